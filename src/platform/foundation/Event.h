@@ -68,14 +68,7 @@ public:
         return list && !list->empty();
     }
 
-    void operator()(Args... args) const
-    {
-        auto const list = _handlers.load();
-        if (!list)
-            return;
-        for (auto const& entry : *list)
-            (*entry.handler)(args...);
-    }
+    void operator()(Args... args) const { Handlers()(args...); }
 
 private:
     struct Entry {
@@ -83,6 +76,33 @@ private:
         std::shared_ptr<Handler const> handler;
     };
     using List = std::vector<Entry>;
+
+public:
+    // The handler list of one read, to test for emptiness and then call without
+    // reading again: a raiser can skip building its arguments when nobody listens.
+    class Snapshot {
+    public:
+        explicit operator bool() const { return _list && !_list->empty(); }
+        void operator()(Args... args) const
+        {
+            if (!_list)
+                return;
+            for (auto const& entry : *_list)
+                (*entry.handler)(args...);
+        }
+
+    private:
+        friend class Event;
+        explicit Snapshot(std::shared_ptr<List const> list)
+            : _list(std::move(list))
+        {
+        }
+        std::shared_ptr<List const> _list;
+    };
+
+    Snapshot Handlers() const { return Snapshot(_handlers.load()); }
+
+private:
 
     static std::int64_t NextToken()
     {

@@ -142,5 +142,7 @@ TEST_F(AsyncTests, RunUntilIdleGivesUpOnWorkThatRequeuesItself)
     std::function<void()> again = [&] { dispatcher->Post(CoreDispatcherPriority::Normal, again); };
     dispatcher->Post(CoreDispatcherPriority::Normal, again);
     EXPECT_THROW(dispatcher->RunUntilIdle(50), InvalidOperationException);
+    // The queued copy still refers to `again`: drain it while `again` lives.
     again = [] { };
+    dispatcher->RunUntilIdle();
 }
