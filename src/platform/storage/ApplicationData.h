@@ -36,9 +36,10 @@ public:
     std::size_t Size() const;
     std::vector<std::string> Keys() const;
 
-    // Loads the file. A file that cannot be parsed is moved aside (its new
-    // path is returned) and the set starts empty; a missing file is an empty
-    // set. Other read failures throw.
+    // Loads the file. A file that cannot be parsed is moved aside to
+    // "<file>.corrupt-<YYYYMMDDTHHMMSS>" (its new path is returned and written
+    // to standard error) and the set starts empty; a missing file is an empty
+    // set. Other read failures, and a file that cannot be moved aside, throw.
     std::optional<std::string> Load();
 
 private:

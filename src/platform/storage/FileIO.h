@@ -22,7 +22,10 @@ enum class UnicodeEncoding { Utf8 = 0, Utf16LE = 1, Utf16BE = 2 };
 // synced. A symbolic link as target is followed, so the link stays a link; the
 // file's mode is kept. On any failure (disk full, file too large, a failed
 // write or sync, a read-only folder) the temporary file is removed, the target
-// is as it was, and the operation fails with an I/O error naming the file.
+// is as it was, and the operation fails with an I/O error naming the file and
+// carrying errno (UnauthorizedAccessException for EACCES, EPERM and EROFS).
+// The one failure after the rename, a folder that cannot be synced, is
+// reported too; the file then already holds the new bytes.
 class FileIO {
 public:
     // Reads the whole file as text. A byte-order mark selects UTF-8, UTF-16 LE

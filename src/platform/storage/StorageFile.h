@@ -5,6 +5,9 @@
 
 #include "../foundation/Async.h"
 
+#include <string>
+#include <string_view>
+
 namespace platform::storage {
 
 class StorageFile final : public IStorageItem {
@@ -27,6 +30,11 @@ public:
     std::string DisplayName() const;
     // The extension with its dot, or the empty text: ".txt".
     std::string FileType() const;
+
+    // Where the extension of a file name starts (its last dot), or npos.
+    // Leading dots belong to the name (".bashrc" has no extension) and a
+    // trailing dot starts none ("notes." neither).
+    static std::size_t ExtensionStart(std::string_view name);
 
     // Opens the file for reading; the stream holds the file open until closed
     // or destroyed.

@@ -4,6 +4,7 @@
 #include "../foundation/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,5 +55,13 @@ private:
     std::vector<std::uint8_t> _buffer;
     std::size_t _consumed = 0;
 };
+
+namespace detail {
+
+// Opens the file for reading (blocking: call it on the thread pool). A missing
+// file is a file-not-found error, a folder an I/O error.
+std::shared_ptr<IRandomAccessStream> OpenFileStream(std::string const& path);
+
+} // namespace detail
 
 } // namespace platform::storage
