@@ -1,0 +1,101 @@
+#include "DataPackage.h"
+
+#include "StandardDataFormats.h"
+
+#include "../foundation/Exceptions.h"
+#include "../foundation/PropertyValue.h"
+
+#include <algorithm>
+
+namespace platform::datatransfer {
+
+using foundation::IAsyncOperation;
+using foundation::IInspectable;
+
+void DataPackage::SetText(std::string value)
+{
+    SetData(StandardDataFormats::Text(), foundation::Box(std::move(value)));
+}
+
+void DataPackage::SetData(std::string formatId, IInspectable value)
+{
+    if (formatId.empty())
+        throw foundation::ArgumentException("The format id is empty.", "formatId");
+    std::lock_guard lock(_mutex);
+    auto const found = std::find_if(_data.begin(), _data.end(), [&](auto const& entry) { return entry.first == formatId; });
+    if (!value) {
+        if (found != _data.end())
+            _data.erase(found);
+        return;
+    }
+    if (found != _data.end())
+        found->second = std::move(value);
+    else
+        _data.emplace_back(std::move(formatId), std::move(value));
+}
+
+DataPackageOperation DataPackage::RequestedOperation() const
+{
+    std::lock_guard lock(_mutex);
+    return _requestedOperation;
+}
+
+void DataPackage::RequestedOperation(DataPackageOperation value)
+{
+    std::lock_guard lock(_mutex);
+    _requestedOperation = value;
+}
+
+std::shared_ptr<DataPackageView> DataPackage::GetView() const
+{
+    std::lock_guard lock(_mutex);
+    return std::make_shared<DataPackageView>(_data, _requestedOperation);
+}
+
+DataPackageView::DataPackageView(Entries data, DataPackageOperation requestedOperation)
+    : _data(std::move(data))
+    , _requestedOperation(requestedOperation)
+{
+}
+
+bool DataPackageView::Contains(std::string const& formatId) const
+{
+    return Find(formatId) != nullptr;
+}
+
+std::vector<std::string> DataPackageView::AvailableFormats() const
+{
+    std::vector<std::string> formats;
+    formats.reserve(_data.size());
+    for (auto const& entry : _data)
+        formats.push_back(entry.first);
+    return formats;
+}
+
+IInspectable DataPackageView::Find(std::string const& formatId) const
+{
+    auto const found = std::find_if(_data.begin(), _data.end(), [&](auto const& entry) { return entry.first == formatId; });
+    return found == _data.end() ? nullptr : found->second;
+}
+
+// The view never changes, so both complete at once; a missing format is the
+// operation's failure, as a drop source that cannot render it would be.
+IAsyncOperation<IInspectable> DataPackageView::GetDataAsync(std::string formatId) const
+{
+    auto value = Find(formatId);
+    if (!value)
+        throw foundation::InvalidOperationException(
+            "The data package view holds no data in the format '" + formatId + "'.");
+    co_return value;
+}
+
+IAsyncOperation<std::string> DataPackageView::GetTextAsync() const
+{
+    auto const& format = StandardDataFormats::Text();
+    auto const value = Find(format);
+    if (!value)
+        throw foundation::InvalidOperationException("The data package view holds no data in the format '" + format + "'.");
+    co_return foundation::Unbox<std::string>(value);
+}
+
+} // namespace platform::datatransfer

@@ -1,0 +1,4 @@
+#pragma once
+
+// DataPackageView lives with DataPackage, its only maker.
+#include "DataPackage.h"
