@@ -68,6 +68,7 @@ struct HeadlessHost::State {
     std::vector<StatusBarRecord> statusBar;
     std::optional<std::string> statusBarText;
     std::vector<std::string> titles;
+    std::size_t windowActivations = 0;
     std::vector<std::string> log;
 
     // Marks the dialog closed and hands back its completion, which the caller
@@ -231,6 +232,12 @@ std::optional<std::string> HeadlessHost::WindowTitle() const
     return _state->titles.back();
 }
 
+std::size_t HeadlessHost::WindowActivations() const
+{
+    std::lock_guard lock(_state->mutex);
+    return _state->windowActivations;
+}
+
 std::vector<std::string> HeadlessHost::Log() const
 {
     std::lock_guard lock(_state->mutex);
@@ -342,6 +349,13 @@ void HeadlessHost::SetWindowTitle(std::string title)
     std::lock_guard lock(_state->mutex);
     _state->log.push_back("title " + Quoted(title));
     _state->titles.push_back(std::move(title));
+}
+
+void HeadlessHost::ActivateWindow(std::shared_ptr<foundation::Object>)
+{
+    std::lock_guard lock(_state->mutex);
+    _state->log.push_back("window activated");
+    ++_state->windowActivations;
 }
 
 } // namespace platform::host

@@ -54,11 +54,13 @@ public:
     std::vector<std::string> WindowTitles() const;
     // The window's title now; absent before the first SetWindowTitle.
     std::optional<std::string> WindowTitle() const;
+    // How often a window was activated.
+    std::size_t WindowActivations() const;
     // One line per question and display, across all kinds, for checking the
     // order of interleaved steps: "save picker 'Untitled' -> /tmp/a.txt",
     // "dialog 'Title'", "dialog 'Title' closed: Primary", "dialog 'Title' hidden",
     // "toast 'Title' / 'Content'", "status bar show 'Text'", "status bar hide",
-    // "title 'Text'".
+    // "title 'Text'", "window activated".
     std::vector<std::string> Log() const;
 
     // Host
@@ -71,6 +73,7 @@ public:
     void ShowStatusBarProgress(std::string text) override;
     void HideStatusBarProgress() override;
     void SetWindowTitle(std::string title) override;
+    void ActivateWindow(std::shared_ptr<foundation::Object> window) override;
 
 private:
     // Shared with answers posted to a dispatcher, which may run after the host is gone.

@@ -143,6 +143,9 @@ public:
 
     virtual void SetWindowTitle(std::string title) = 0;
 
+    // Shows the window (xaml::Window::Activate); the desktop realises it.
+    virtual void ActivateWindow(std::shared_ptr<foundation::Object> window) = 0;
+
     // A fresh id for ContentDialogRequest::Id, unique in the process.
     static std::uint64_t NewDialogId();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../foundation/PropertyValue.h"
+
 #include <cstdint>
 
 namespace platform::ui {
@@ -20,3 +22,8 @@ struct Color {
 };
 
 } // namespace platform::ui
+
+// Colours are property values (a brush's Color).
+namespace platform::foundation {
+PLATFORM_PRIMITIVE_TYPE(ui::Color, "Windows.UI.Color")
+} // namespace platform::foundation

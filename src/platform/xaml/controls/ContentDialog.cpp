@@ -3,12 +3,34 @@
 #include "../../foundation/Exceptions.h"
 #include "../../foundation/PropertyValue.h"
 
+#include <mutex>
+
 namespace platform::xaml::controls {
 
 using foundation::IAsyncOperation;
 using foundation::IInspectable;
 
 namespace {
+
+struct ContentDialogProperties {
+    std::shared_ptr<DependencyProperty> Title;
+    std::shared_ptr<DependencyProperty> PrimaryButtonText;
+    std::shared_ptr<DependencyProperty> SecondaryButtonText;
+    std::shared_ptr<DependencyProperty> CloseButtonText;
+    std::shared_ptr<DependencyProperty> DefaultButton;
+};
+
+ContentDialogProperties const& Properties()
+{
+    static ContentDialogProperties const properties {
+        RegisterProperty<IInspectable, ContentDialog>("Title", nullptr),
+        RegisterProperty<std::string, ContentDialog>("PrimaryButtonText", std::string()),
+        RegisterProperty<std::string, ContentDialog>("SecondaryButtonText", std::string()),
+        RegisterProperty<std::string, ContentDialog>("CloseButtonText", std::string()),
+        RegisterProperty<ContentDialogButton, ContentDialog>("DefaultButton", ContentDialogButton::None),
+    };
+    return properties;
+}
 
 // The one dialog of the process that may be open. Claimed before the host is
 // asked and released when the showing's coroutine frame goes, which happens
@@ -49,109 +71,31 @@ std::string TextOf(IInspectable const& value)
     return foundation::TryUnbox<std::string>(value).value_or(std::string());
 }
 
+std::string TextOrEmpty(IInspectable const& value)
+{
+    return value ? foundation::Unbox<std::string>(value) : std::string();
+}
+
 } // namespace
 
-IInspectable ContentDialog::Title() const
+std::shared_ptr<DependencyProperty> const& ContentDialog::TitleProperty() { return Properties().Title; }
+std::shared_ptr<DependencyProperty> const& ContentDialog::PrimaryButtonTextProperty() { return Properties().PrimaryButtonText; }
+std::shared_ptr<DependencyProperty> const& ContentDialog::SecondaryButtonTextProperty()
 {
-    std::lock_guard lock(_mutex);
-    return _title;
+    return Properties().SecondaryButtonText;
+}
+std::shared_ptr<DependencyProperty> const& ContentDialog::CloseButtonTextProperty() { return Properties().CloseButtonText; }
+std::shared_ptr<DependencyProperty> const& ContentDialog::DefaultButtonProperty() { return Properties().DefaultButton; }
+
+ContentDialog::ContentDialog()
+{
+    Properties();
 }
 
-void ContentDialog::Title(IInspectable value)
-{
-    std::lock_guard lock(_mutex);
-    _title = std::move(value);
-}
-
-IInspectable ContentDialog::Content() const
-{
-    std::lock_guard lock(_mutex);
-    return _content;
-}
-
-void ContentDialog::Content(IInspectable value)
-{
-    std::lock_guard lock(_mutex);
-    _content = std::move(value);
-}
-
-IInspectable ContentDialog::Tag() const
-{
-    std::lock_guard lock(_mutex);
-    return _tag;
-}
-
-void ContentDialog::Tag(IInspectable value)
-{
-    std::lock_guard lock(_mutex);
-    _tag = std::move(value);
-}
-
-std::string ContentDialog::PrimaryButtonText() const
-{
-    std::lock_guard lock(_mutex);
-    return _primaryButtonText;
-}
-
-void ContentDialog::PrimaryButtonText(std::string value)
-{
-    std::lock_guard lock(_mutex);
-    _primaryButtonText = std::move(value);
-}
-
-std::string ContentDialog::SecondaryButtonText() const
-{
-    std::lock_guard lock(_mutex);
-    return _secondaryButtonText;
-}
-
-void ContentDialog::SecondaryButtonText(std::string value)
-{
-    std::lock_guard lock(_mutex);
-    _secondaryButtonText = std::move(value);
-}
-
-std::string ContentDialog::CloseButtonText() const
-{
-    std::lock_guard lock(_mutex);
-    return _closeButtonText;
-}
-
-void ContentDialog::CloseButtonText(std::string value)
-{
-    std::lock_guard lock(_mutex);
-    _closeButtonText = std::move(value);
-}
-
-ContentDialogButton ContentDialog::DefaultButton() const
-{
-    std::lock_guard lock(_mutex);
-    return _defaultButton;
-}
-
-void ContentDialog::DefaultButton(ContentDialogButton value)
-{
-    std::lock_guard lock(_mutex);
-    _defaultButton = value;
-}
-
-ElementTheme ContentDialog::RequestedTheme() const
-{
-    std::lock_guard lock(_mutex);
-    return _requestedTheme;
-}
-
-void ContentDialog::RequestedTheme(ElementTheme value)
-{
-    std::lock_guard lock(_mutex);
-    _requestedTheme = value;
-}
-
-std::uint64_t ContentDialog::ShowingId() const
-{
-    std::lock_guard lock(_mutex);
-    return _showingId;
-}
+// The texts may have been set to null through SetValue: shown as empty.
+std::string ContentDialog::PrimaryButtonText() const { return TextOrEmpty(GetValue(PrimaryButtonTextProperty())); }
+std::string ContentDialog::SecondaryButtonText() const { return TextOrEmpty(GetValue(SecondaryButtonTextProperty())); }
+std::string ContentDialog::CloseButtonText() const { return TextOrEmpty(GetValue(CloseButtonTextProperty())); }
 
 IAsyncOperation<ContentDialogResult> ContentDialog::ShowAsync()
 {
@@ -159,44 +103,43 @@ IAsyncOperation<ContentDialogResult> ContentDialog::ShowAsync()
     auto self = std::static_pointer_cast<ContentDialog>(weak_from_this().lock());
     if (!self)
         throw foundation::InvalidOperationException("A ContentDialog must be held by a shared_ptr to be shown.");
-    host::ContentDialogRequest request;
-    {
-        std::lock_guard lock(_mutex);
-        request.Title = TextOf(_title);
-        request.Content = TextOf(_content);
-        request.PrimaryButtonText = _primaryButtonText;
-        request.SecondaryButtonText = _secondaryButtonText;
-        request.CloseButtonText = _closeButtonText;
-        request.DefaultButton = _defaultButton;
-    }
-    request.Dialog = self;
-    return ShowOnHostAsync(std::move(self), std::move(request));
+    return ShowOnHostAsync(std::move(self));
 }
 
-IAsyncOperation<ContentDialogResult> ContentDialog::ShowOnHostAsync(
-    std::shared_ptr<ContentDialog> self, host::ContentDialogRequest request)
+IAsyncOperation<ContentDialogResult> ContentDialog::ShowOnHostAsync(std::shared_ptr<ContentDialog> self)
 {
-    // A refusal is the operation's failure, not an exception of the call.
+    // A refusal is the operation's failure, not an exception of the call; a
+    // refused dialog does not go live.
     SlotClaim const claim;
-    request.Id = host::Host::NewDialogId();
-    ShowingMark const mark(self, request.Id);
+    auto const id = host::Host::NewDialogId();
+    ShowingMark const mark(self, id);
+    // Loading first, so what its handlers set (bindings) is what the host shows.
+    self->EnterLiveTree();
+    host::ContentDialogRequest request;
+    request.Id = id;
+    request.Title = TextOf(self->Title());
+    request.Content = TextOf(self->Content());
+    request.PrimaryButtonText = self->PrimaryButtonText();
+    request.SecondaryButtonText = self->SecondaryButtonText();
+    request.CloseButtonText = self->CloseButtonText();
+    request.DefaultButton = self->DefaultButton();
+    request.Dialog = self;
     ContentDialogResult const result = co_await host::Host::Current().ShowContentDialogAsync(std::move(request));
     co_return result;
 }
 
 // Hide finds the host's showing through the id for as long as the showing
-// lasts, however it ends.
+// lasts, however it ends; the dialog's tree leaves the live state with it.
 ContentDialog::ShowingMark::ShowingMark(std::shared_ptr<ContentDialog> dialog, std::uint64_t id)
     : _dialog(std::move(dialog))
 {
-    std::lock_guard lock(_dialog->_mutex);
-    _dialog->_showingId = id;
+    _dialog->_showingId.store(id);
 }
 
 ContentDialog::ShowingMark::~ShowingMark()
 {
-    std::lock_guard lock(_dialog->_mutex);
-    _dialog->_showingId = 0;
+    _dialog->_showingId.store(0);
+    _dialog->LeaveLiveTree();
 }
 
 void ContentDialog::Hide()

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "../ElementTheme.h"
+#include "ContentControl.h"
 
 #include "../../foundation/Async.h"
-#include "../../foundation/Object.h"
 #include "../../host/Host.h"
 
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace platform::xaml::controls {
@@ -16,47 +15,50 @@ using host::ContentDialogButton;
 using host::ContentDialogResult;
 
 // A modal dialog with up to three buttons, shown by the host. Only one
-// content dialog of the process can be open at a time.
-class ContentDialog : public foundation::Object {
+// content dialog of the process can be open at a time. Title and Content may
+// be text or elements (an element Content becomes the dialog's child).
+class ContentDialog : public ContentControl {
 public:
-    PLATFORM_OBJECT_TYPE("Windows.UI.Xaml.Controls.ContentDialog", foundation::Object)
+    PLATFORM_OBJECT_TYPE("Windows.UI.Xaml.Controls.ContentDialog", ContentControl)
 
-    ContentDialog() = default;
+    ContentDialog();
 
-    foundation::IInspectable Title() const;
-    void Title(foundation::IInspectable value);
-    foundation::IInspectable Content() const;
-    void Content(foundation::IInspectable value);
-    foundation::IInspectable Tag() const;
-    void Tag(foundation::IInspectable value);
+    static std::shared_ptr<DependencyProperty> const& TitleProperty();
+    static std::shared_ptr<DependencyProperty> const& PrimaryButtonTextProperty();
+    static std::shared_ptr<DependencyProperty> const& SecondaryButtonTextProperty();
+    static std::shared_ptr<DependencyProperty> const& CloseButtonTextProperty();
+    static std::shared_ptr<DependencyProperty> const& DefaultButtonProperty();
 
+    foundation::IInspectable Title() const { return GetValue(TitleProperty()); }
+    void Title(foundation::IInspectable value) { SetValue(TitleProperty(), std::move(value)); }
+
+    // An empty text means no such button.
     std::string PrimaryButtonText() const;
-    void PrimaryButtonText(std::string value);
+    void PrimaryButtonText(std::string value) { SetValueAs(PrimaryButtonTextProperty(), std::move(value)); }
     std::string SecondaryButtonText() const;
-    void SecondaryButtonText(std::string value);
+    void SecondaryButtonText(std::string value) { SetValueAs(SecondaryButtonTextProperty(), std::move(value)); }
     std::string CloseButtonText() const;
-    void CloseButtonText(std::string value);
+    void CloseButtonText(std::string value) { SetValueAs(CloseButtonTextProperty(), std::move(value)); }
 
-    ContentDialogButton DefaultButton() const;
-    void DefaultButton(ContentDialogButton value);
-    ElementTheme RequestedTheme() const;
-    void RequestedTheme(ElementTheme value);
+    ContentDialogButton DefaultButton() const { return GetValueAs<ContentDialogButton>(DefaultButtonProperty()); }
+    void DefaultButton(ContentDialogButton value) { SetValueAs(DefaultButtonProperty(), value); }
 
-    // Asks the host to show the dialog (a Title or Content that is not text is
-    // shown as empty) and completes when it closes: with the button pressed,
-    // or None. While another dialog of the process is open the operation fails
-    // with an InvalidOperationException. Keeps the dialog alive until closed.
+    // Raises Loading through the dialog's tree, then asks the host to show it
+    // (a Title or Content that is not text is shown as empty) and completes
+    // when it closes: with the button pressed, or None; the tree then leaves
+    // the live state. While another dialog of the process is open the
+    // operation fails with an InvalidOperationException. Keeps the dialog
+    // alive until closed.
     foundation::IAsyncOperation<ContentDialogResult> ShowAsync();
     // Closes this dialog's showing, whose ShowAsync completes with None.
     // Nothing happens while it is not shown.
     void Hide();
 
     // The id of the host showing while open, else 0.
-    std::uint64_t ShowingId() const;
+    std::uint64_t ShowingId() const { return _showingId.load(); }
 
 private:
-    static foundation::IAsyncOperation<ContentDialogResult> ShowOnHostAsync(
-        std::shared_ptr<ContentDialog> self, host::ContentDialogRequest request);
+    static foundation::IAsyncOperation<ContentDialogResult> ShowOnHostAsync(std::shared_ptr<ContentDialog> self);
 
     class ShowingMark {
     public:
@@ -69,16 +71,7 @@ private:
         std::shared_ptr<ContentDialog> _dialog;
     };
 
-    mutable std::mutex _mutex;
-    foundation::IInspectable _title;
-    foundation::IInspectable _content;
-    foundation::IInspectable _tag;
-    std::string _primaryButtonText;
-    std::string _secondaryButtonText;
-    std::string _closeButtonText;
-    ContentDialogButton _defaultButton = ContentDialogButton::None;
-    ElementTheme _requestedTheme = ElementTheme::Default;
-    std::uint64_t _showingId = 0;
+    std::atomic<std::uint64_t> _showingId { 0 };
 };
 
 } // namespace platform::xaml::controls
