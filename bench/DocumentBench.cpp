@@ -3,6 +3,8 @@
 // read and a plain write + fsync of the same bytes in the same run. After the
 // runs it prints both ratios (aim: within 2x).
 
+#include "BenchSupport.h"
+
 #include <quillora/ViewModels/MainViewModel.h>
 
 #include <platform/foundation/HeadlessDispatcher.h>
@@ -12,18 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace platform::foundation;
 using Quillora::ViewModels::MainViewModel;
@@ -51,50 +44,10 @@ Editor& TheEditor()
     return editor;
 }
 
-// Mostly ASCII, with a line of accented, CJK and emoji text now and then.
-std::string MakeText()
-{
-    std::string text;
-    text.reserve(sampleSize);
-    for (std::size_t line = 0; text.size() < sampleSize; ++line) {
-        if (line % 8 == 7)
-            text += "na\xC3\xAFve caf\xC3\xA9 \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80 line ";
-        else
-            text += "The quick brown fox jumps over the lazy dog, line ";
-        text += std::to_string(line);
-        text += "\r\n";
-    }
-    return text;
-}
-
-[[noreturn]] void Fail(char const* what)
-{
-    std::fprintf(stderr, "DocumentBench: %s: %s\n", what, std::strerror(errno));
-    std::exit(1);
-}
-
 void PlainRead(benchmark::State& state)
 {
-    auto const& path = TheEditor().openPath;
     for (auto _ : state) {
-        int const fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            Fail("open");
-        struct stat status;
-        if (::fstat(fd, &status) != 0)
-            Fail("fstat");
-        std::string bytes;
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t length = 0;
-        while (length < bytes.size()) {
-            auto const count = ::read(fd, bytes.data() + length, bytes.size() - length);
-            if (count < 0)
-                Fail("read");
-            if (count == 0)
-                break;
-            length += static_cast<std::size_t>(count);
-        }
-        ::close(fd);
+        auto const bytes = benchsupport::PlainRead(TheEditor().openPath);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheEditor().text.size()));
@@ -116,23 +69,9 @@ void OpenThroughViewModel(benchmark::State& state)
 
 void PlainWriteAndFsync(benchmark::State& state)
 {
-    auto const& editor = TheEditor();
-    for (auto _ : state) {
-        int const fd = ::open(editor.plainPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            Fail("open");
-        std::size_t written = 0;
-        while (written < editor.text.size()) {
-            auto const count = ::write(fd, editor.text.data() + written, editor.text.size() - written);
-            if (count <= 0)
-                Fail("write");
-            written += static_cast<std::size_t>(count);
-        }
-        if (::fsync(fd) != 0)
-            Fail("fsync");
-        ::close(fd);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * editor.text.size()));
+    for (auto _ : state)
+        benchsupport::PlainWriteAndFsync(TheEditor().plainPath, TheEditor().text);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheEditor().text.size()));
 }
 
 // The save picker answered with the target, until SaveFileAs has written the
@@ -149,39 +88,6 @@ void SaveAsThroughViewModel(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * editor.text.size()));
 }
 
-// Keeps the console output and remembers each benchmark's real time per
-// iteration for the ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter()
-        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (auto const& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(RecordingReporter const& reporter, char const* label, char const* measured, char const* baseline)
-{
-    auto const a = reporter.times.find(measured);
-    auto const b = reporter.times.find(baseline);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
-        std::printf("%s ratio: not measured\n", label);
-        return;
-    }
-    std::printf("%s ratio: %.2f (aim <= 2): %s %.1f ms, %s %.1f ms\n", label, a->second / b->second, measured, a->second,
-        baseline, b->second);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -191,11 +97,8 @@ int main(int argc, char** argv)
         return 1;
 
     auto& editor = TheEditor();
-    char folderTemplate[] = "/tmp/quillora-document-bench-XXXXXX";
-    if (!::mkdtemp(folderTemplate))
-        Fail("mkdtemp");
-    editor.folder = folderTemplate;
-    editor.text = MakeText();
+    editor.folder = benchsupport::MakeTemporaryFolder("quillora-document-bench");
+    editor.text = benchsupport::MakeSampleText(sampleSize, "\r\n");
     editor.openPath = (editor.folder / "sample.txt").string();
     editor.savePath = (editor.folder / "saved.txt").string();
     editor.plainPath = (editor.folder / "plain.txt").string();
@@ -214,12 +117,12 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("PlainWriteAndFsync", PlainWriteAndFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("SaveAsThroughViewModel", SaveAsThroughViewModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-    RecordingReporter reporter;
+    benchsupport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    PrintRatio(reporter, "open", "OpenThroughViewModel", "PlainRead");
-    PrintRatio(reporter, "save as", "SaveAsThroughViewModel", "PlainWriteAndFsync");
+    reporter.PrintRatio("open", "OpenThroughViewModel", "PlainRead", 2);
+    reporter.PrintRatio("save as", "SaveAsThroughViewModel", "PlainWriteAndFsync", 2);
 
     editor.viewModel.reset();
     editor.dispatcher->RunUntilIdle();
