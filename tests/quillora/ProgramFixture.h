@@ -6,6 +6,7 @@
 // and at what the user saw, and fixtures that make a write fail for real.
 
 #include "support/HeadlessFixture.h"
+#include "support/TmpfsMount.h"
 
 #include <quillora/Models/TextDataModel.h>
 #include <quillora/ViewModels/MainViewModel.h>
@@ -133,46 +134,6 @@ private:
     platform::host::Host::CurrentScope _hostScope;
 };
 
-// A tmpfs mounted at a new folder for the scope and unmounted however the
-// test ends. Mounting needs root (chmod alone stops nobody who is root, so
-// these are the faults that hold for root too); Error() says why it failed.
-class TmpfsMount {
-public:
-    TmpfsMount(std::filesystem::path folder, std::string options)
-        : _folder(std::move(folder))
-        , _options(std::move(options))
-    {
-        std::filesystem::create_directories(_folder);
-        if (::geteuid() != 0)
-            _error = "not running as root";
-        else if (::mount("tmpfs", _folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, _options.c_str()) != 0)
-            _error = std::strerror(errno);
-        else
-            _mounted = true;
-    }
-    TmpfsMount(TmpfsMount const&) = delete;
-    TmpfsMount& operator=(TmpfsMount const&) = delete;
-    ~TmpfsMount()
-    {
-        if (_mounted)
-            ::umount2(_folder.c_str(), MNT_DETACH);
-    }
-
-    bool Mounted() const { return _mounted; }
-    std::string const& Error() const { return _error; }
-    std::filesystem::path const& Folder() const { return _folder; }
-    // False (with errno) when the system refuses.
-    bool RemountReadOnly()
-    {
-        return ::mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, _options.c_str())
-            == 0;
-    }
-
-private:
-    std::filesystem::path _folder;
-    std::string _options;
-    bool _mounted = false;
-    std::string _error;
-};
+using testsupport::TmpfsMount;
 
 } // namespace programtests

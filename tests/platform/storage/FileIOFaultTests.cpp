@@ -5,6 +5,7 @@
 
 #include "StorageTestSupport.h"
 #include "support/HeadlessFixture.h"
+#include "support/TmpfsMount.h"
 
 #include <platform/storage/FileIO.h>
 
@@ -153,42 +154,7 @@ bool OnPath(std::string const& program)
     return false;
 }
 
-// A tmpfs mounted at a folder for the scope; unmounted however the test ends.
-class TmpfsMount {
-public:
-    TmpfsMount(std::filesystem::path folder, std::string options)
-        : _folder(std::move(folder))
-        , _options(std::move(options))
-    {
-        std::filesystem::create_directories(_folder);
-        if (::geteuid() != 0)
-            _error = "not running as root";
-        else if (::mount("tmpfs", _folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, _options.c_str()) != 0)
-            _error = std::strerror(errno);
-        else
-            _mounted = true;
-    }
-    TmpfsMount(TmpfsMount const&) = delete;
-    TmpfsMount& operator=(TmpfsMount const&) = delete;
-    ~TmpfsMount()
-    {
-        if (_mounted)
-            ::umount2(_folder.c_str(), MNT_DETACH);
-    }
-
-    bool Mounted() const { return _mounted; }
-    std::string const& Error() const { return _error; }
-    bool RemountReadOnly()
-    {
-        return ::mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, _options.c_str()) == 0;
-    }
-
-private:
-    std::filesystem::path _folder;
-    std::string _options;
-    bool _mounted = false;
-    std::string _error;
-};
+using testsupport::TmpfsMount;
 
 class FileIOFaultTests : public testsupport::HeadlessTest {
 protected:
