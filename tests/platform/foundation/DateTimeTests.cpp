@@ -1,3 +1,5 @@
+#include "support/TimeZone.h"
+
 #include <platform/foundation/DateTime.h>
 #include <platform/foundation/Exceptions.h>
 
@@ -13,28 +15,7 @@ using namespace std::chrono;
 
 namespace {
 
-// Sets TZ for the scope and restores it afterwards.
-class TimeZone {
-public:
-    explicit TimeZone(char const* zone)
-    {
-        if (auto const* old = std::getenv("TZ"))
-            _previous = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (_previous)
-            setenv("TZ", _previous->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _previous;
-};
+using testsupport::TimeZone;
 
 DateTime::TimePoint Utc(int y, unsigned mo, unsigned d, int h, int mi, int s, std::int64_t ticks = 0)
 {

@@ -10,6 +10,7 @@
 #include <platform/xaml/markup/IXamlMetadataProvider.h>
 #include <platform/xaml/markup/IXamlType.h>
 
+#include <support/ConstructibleXamlType.h>
 #include <support/HeadlessFixture.h>
 
 #include <gtest/gtest.h>
@@ -43,41 +44,7 @@ public:
     PLATFORM_OBJECT_TYPE("NavigationServiceTests.OtherPage", Page)
 };
 
-// A type the frame can only make by calling the maker.
-class PageType final : public markup::IXamlType {
-public:
-    PageType(foundation::Type const& type, std::function<foundation::IInspectable()> make)
-        : _type(type)
-        , _make(std::move(make))
-    {
-    }
-    std::shared_ptr<IXamlType> BaseType() override { return nullptr; }
-    std::shared_ptr<markup::IXamlMember> ContentProperty() override { return nullptr; }
-    std::string FullName() override { return _type.FullName(); }
-    foundation::TypeName UnderlyingType() override { return { &_type }; }
-    bool IsArray() override { return false; }
-    bool IsCollection() override { return false; }
-    bool IsConstructible() override { return true; }
-    bool IsDictionary() override { return false; }
-    bool IsMarkupExtension() override { return false; }
-    bool IsBindable() override { return false; }
-    std::shared_ptr<IXamlType> ItemType() override { return nullptr; }
-    std::shared_ptr<IXamlType> KeyType() override { return nullptr; }
-    std::shared_ptr<IXamlType> BoxedType() override { return nullptr; }
-    foundation::IInspectable ActivateInstance() override { return _make(); }
-    foundation::IInspectable CreateFromString(std::string const&) override
-    {
-        throw foundation::ArgumentException("not from text");
-    }
-    std::shared_ptr<markup::IXamlMember> GetMember(std::string const&) override { return nullptr; }
-    void AddToVector(foundation::IInspectable const&, foundation::IInspectable const&) override { }
-    void AddToMap(foundation::IInspectable const&, foundation::IInspectable const&, foundation::IInspectable const&) override { }
-    void RunInitializer() override { }
-
-private:
-    foundation::Type const& _type;
-    std::function<foundation::IInspectable()> _make;
-};
+using PageType = testsupport::ConstructibleXamlType;
 
 // Knows the three test pages; any other type cannot be made, so navigating to it fails.
 class TestApplication final : public platform::xaml::Application, public markup::IXamlMetadataProvider {
