@@ -2,7 +2,11 @@
 
 #include "../Helpers/RelayCommand.h"
 #include "../Services/FileDataService.h"
+#include "../Services/NavigationService.h"
 #include "../Services/NotificationService.h"
+#include "../Views/AboutDialog.h"
+#include "../Views/SettingsDialog.h"
+#include "../Views/XamlPlayground.h"
 
 #include <platform/datatransfer/StandardDataFormats.h>
 #include <platform/foundation/PropertyValue.h>
@@ -130,6 +134,52 @@ std::shared_ptr<ICommand> MainViewModel::PrintCommand()
     if (!_printCommand)
         _printCommand = std::make_shared<Helpers::RelayCommand>([] { });
     return _printCommand;
+}
+
+std::shared_ptr<ICommand> MainViewModel::PlaygroundCommand()
+{
+    if (!_playgroundCommand) {
+        _playgroundCommand = std::make_shared<Helpers::RelayCommand>([weak = WeakFrom(this)] {
+            if (auto const self = weak.lock())
+                self->GoToPlayground();
+        });
+    }
+    return _playgroundCommand;
+}
+
+std::shared_ptr<ICommand> MainViewModel::SettingsCommand()
+{
+    if (!_settingsCommand)
+        _settingsCommand = StartingCommand(WeakFrom(this), [](MainViewModel& self) { return self.ShowSettingsDialog(); });
+    return _settingsCommand;
+}
+
+std::shared_ptr<ICommand> MainViewModel::AboutCommand()
+{
+    if (!_aboutCommand)
+        _aboutCommand = StartingCommand(WeakFrom(this), [](MainViewModel& self) { return self.ShowAboutDialog(); });
+    return _aboutCommand;
+}
+
+void MainViewModel::GoToPlayground()
+{
+    Services::NavigationService::Navigate<Views::XamlPlayground>();
+}
+
+// Nothing of the view model is used after the wait; the dialog's showing
+// keeps the dialog alive while it is open.
+IAsyncAction MainViewModel::ShowSettingsDialog()
+{
+    auto const dialog = Views::SettingsDialog::Create();
+    IAsyncOperation<ContentDialogResult> showing = dialog->ShowAsync();
+    (void)co_await showing;
+}
+
+IAsyncAction MainViewModel::ShowAboutDialog()
+{
+    auto const dialog = Views::AboutDialog::Create();
+    IAsyncOperation<ContentDialogResult> showing = dialog->ShowAsync();
+    (void)co_await showing;
 }
 
 IAsyncAction MainViewModel::NewFile()

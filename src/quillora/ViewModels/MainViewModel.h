@@ -50,6 +50,12 @@ public:
     std::shared_ptr<platform::xaml::input::ICommand> SaveFileAsCommand();
     std::shared_ptr<platform::xaml::input::ICommand> LoadFileCommand();
     std::shared_ptr<platform::xaml::input::ICommand> PrintCommand();
+    // The same rule. The playground command goes to the test page; the
+    // settings and about commands show a new dialog each time and return at
+    // once, without waiting for it to close.
+    std::shared_ptr<platform::xaml::input::ICommand> PlaygroundCommand();
+    std::shared_ptr<platform::xaml::input::ICommand> SettingsCommand();
+    std::shared_ptr<platform::xaml::input::ICommand> AboutCommand();
 
     // Asks about unsaved work (unless the text is exactly empty), then starts
     // an untitled document after "Don't save" or a successful save.
@@ -70,6 +76,11 @@ public:
 
 private:
     platform::foundation::IAsyncOperation<platform::host::ContentDialogResult> SaveBeforeClosing();
+    // Through the navigation service, which refuses the page already shown.
+    void GoToPlayground();
+    // Each makes a new dialog and waits for it to close; the result is not used.
+    platform::foundation::IAsyncAction ShowSettingsDialog();
+    platform::foundation::IAsyncAction ShowAboutDialog();
     void RefreshTitlebarTitle();
     // Installs a loaded document as the current and the last-saved one.
     void InstallLoaded(std::shared_ptr<Models::TextDataModel> const& document);
@@ -84,6 +95,9 @@ private:
     std::shared_ptr<platform::xaml::input::ICommand> _saveFileAsCommand;
     std::shared_ptr<platform::xaml::input::ICommand> _loadFileCommand;
     std::shared_ptr<platform::xaml::input::ICommand> _printCommand;
+    std::shared_ptr<platform::xaml::input::ICommand> _playgroundCommand;
+    std::shared_ptr<platform::xaml::input::ICommand> _settingsCommand;
+    std::shared_ptr<platform::xaml::input::ICommand> _aboutCommand;
 };
 
 } // namespace Quillora::ViewModels

@@ -105,6 +105,15 @@ void MainPage::MainPage_obj1_Bindings::Connect(std::int32_t connectionId, IInspe
     case 16:
         obj16 = detail::As<controls::AppBarButton>(target);
         break;
+    case 18:
+        obj18 = detail::As<controls::AppBarButton>(target);
+        break;
+    case 19:
+        obj19 = detail::As<controls::AppBarButton>(target);
+        break;
+    case 20:
+        obj20 = detail::As<controls::AppBarButton>(target);
+        break;
     case 22:
         obj22 = detail::As<controls::TextBlock>(target);
         bindingsTracking->RegisterTwoWayListener_22(obj22);
@@ -203,6 +212,9 @@ void MainPage::MainPage_obj1_Bindings::Update_ViewModel(
         Update_ViewModel_LoadFileCommand(obj->LoadFileCommand(), phase);
         Update_ViewModel_SaveFileAsCommand(obj->SaveFileAsCommand(), phase);
         Update_ViewModel_PrintCommand(obj->PrintCommand(), phase);
+        Update_ViewModel_PlaygroundCommand(obj->PlaygroundCommand(), phase);
+        Update_ViewModel_SettingsCommand(obj->SettingsCommand(), phase);
+        Update_ViewModel_AboutCommand(obj->AboutCommand(), phase);
     }
 }
 
@@ -275,6 +287,27 @@ void MainPage::MainPage_obj1_Bindings::Update_ViewModel_PrintCommand(
 {
     if (IsOneTimePhase(phase))
         XamlBindingSetters::Set_Windows_UI_Xaml_Controls_Primitives_ButtonBase_Command(obj16, obj, std::nullopt);
+}
+
+void MainPage::MainPage_obj1_Bindings::Update_ViewModel_PlaygroundCommand(
+    std::shared_ptr<ICommand> const& obj, std::int32_t phase)
+{
+    if (IsOneTimePhase(phase))
+        XamlBindingSetters::Set_Windows_UI_Xaml_Controls_Primitives_ButtonBase_Command(obj18, obj, std::nullopt);
+}
+
+void MainPage::MainPage_obj1_Bindings::Update_ViewModel_SettingsCommand(
+    std::shared_ptr<ICommand> const& obj, std::int32_t phase)
+{
+    if (IsOneTimePhase(phase))
+        XamlBindingSetters::Set_Windows_UI_Xaml_Controls_Primitives_ButtonBase_Command(obj19, obj, std::nullopt);
+}
+
+void MainPage::MainPage_obj1_Bindings::Update_ViewModel_AboutCommand(
+    std::shared_ptr<ICommand> const& obj, std::int32_t phase)
+{
+    if (IsOneTimePhase(phase))
+        XamlBindingSetters::Set_Windows_UI_Xaml_Controls_Primitives_ButtonBase_Command(obj20, obj, std::nullopt);
 }
 
 void MainPage::MainPage_obj1_Bindings::UpdateFallback_ViewModel(std::int32_t phase)

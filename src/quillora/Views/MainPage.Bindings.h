@@ -115,6 +115,11 @@ private:
     void Update_ViewModel_SaveFileAsCommand(
         std::shared_ptr<platform::xaml::input::ICommand> const& obj, std::int32_t phase);
     void Update_ViewModel_PrintCommand(std::shared_ptr<platform::xaml::input::ICommand> const& obj, std::int32_t phase);
+    void Update_ViewModel_PlaygroundCommand(
+        std::shared_ptr<platform::xaml::input::ICommand> const& obj, std::int32_t phase);
+    void Update_ViewModel_SettingsCommand(
+        std::shared_ptr<platform::xaml::input::ICommand> const& obj, std::int32_t phase);
+    void Update_ViewModel_AboutCommand(std::shared_ptr<platform::xaml::input::ICommand> const& obj, std::int32_t phase);
     // The title's fallback ("Untitled") where its path breaks off.
     void UpdateFallback_ViewModel(std::int32_t phase);
     void UpdateFallback_ViewModel_Data(std::int32_t phase);
@@ -133,6 +138,9 @@ private:
     std::shared_ptr<platform::xaml::controls::AppBarButton> obj14;
     std::shared_ptr<platform::xaml::controls::AppBarButton> obj15;
     std::shared_ptr<platform::xaml::controls::AppBarButton> obj16;
+    std::shared_ptr<platform::xaml::controls::AppBarButton> obj18;
+    std::shared_ptr<platform::xaml::controls::AppBarButton> obj19;
+    std::shared_ptr<platform::xaml::controls::AppBarButton> obj20;
     std::shared_ptr<platform::xaml::controls::TextBlock> obj22;
     std::shared_ptr<MainPage_obj1_BindingsTracking> bindingsTracking;
 };

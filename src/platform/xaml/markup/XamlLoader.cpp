@@ -427,8 +427,48 @@ private:
         auto const type = ResolveType(node.NamespaceUri, node.LocalName, node.QualifiedName(), node.Line);
         if (type.BuiltinKind != ResolvedType::Builtin::None)
             return BuildBuiltin(node, type);
+        if (IsValueFromText(type, node))
+            return BuildFromText(node, type);
         auto const object = Activate(type, node.Line);
         Built built { object, Populate(object, type, node) };
+        return built;
+    }
+
+    // A type that cannot be created but can be read from text, written as an
+    // element whose content is only text (<ElementTheme>Dark</ElementTheme>,
+    // a command parameter of an enumeration type): the value is its text read
+    // as the type reads an attribute.
+    bool IsValueFromText(ResolvedType const& type, XamlNode const& node)
+    {
+        if (!type.Xaml || Ask<bool>([&] { return type.Xaml->IsConstructible(); }))
+            return false;
+        if (type.Platform && !type.Platform->HasFromString())
+            return false;
+        for (auto const& child : node.Children) {
+            if (child.NodeKind != XamlNode::Kind::Text)
+                return false;
+        }
+        return true;
+    }
+
+    Built BuildFromText(XamlNode const& node, ResolvedType const& type)
+    {
+        Built built;
+        std::string text;
+        for (auto const& attribute : node.Attributes) {
+            if (attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Key")
+                built.Key = foundation::Box(attribute.Value);
+            else if (!(attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Uid"))
+                Fail("Unknown member '" + attribute.QualifiedName() + "' on '" + type.Name + "'", attribute.Line);
+        }
+        for (auto const& child : node.Children)
+            text += child.Text;
+        text = NormalizeContentText(text);
+        try {
+            built.Value = type.Xaml->CreateFromString(text);
+        } catch (std::exception const& error) {
+            Fail("The text '" + text + "' is not a valid '" + type.Name + "': " + Describe(error), node.Line);
+        }
         return built;
     }
 

@@ -334,4 +334,34 @@ TEST_F(XamlLoaderTests, ReaderBuildsAFreeStandingTree)
     EXPECT_EQ(panel->FindName("a"), text);
 }
 
+TEST_F(XamlLoaderTests, AValueTypeWrittenAsAnElementIsReadFromItsText)
+{
+    auto const root = XamlReader::Load(R"(<StackPanel xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"
+        xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml">
+        <StackPanel.Resources><Visibility x:Key="hidden"> Collapsed </Visibility></StackPanel.Resources>
+        <Button>
+            <Button.CommandParameter>
+                <ElementTheme>Dark</ElementTheme>
+            </Button.CommandParameter>
+        </Button>
+    </StackPanel>)");
+
+    auto const panel = std::dynamic_pointer_cast<StackPanel>(root);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Unbox<Visibility>(panel->Resources()->Lookup(Box("hidden"))), Visibility::Collapsed);
+    auto const button = std::dynamic_pointer_cast<Button>(panel->Children().GetAt(0));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(Unbox<ElementTheme>(button->CommandParameter()), ElementTheme::Dark) << "a value, not its text";
+
+    try {
+        XamlReader::Load(R"(<Button xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation">
+            <Button.CommandParameter><ElementTheme>Dusk</ElementTheme></Button.CommandParameter>
+        </Button>)");
+        ADD_FAILURE() << "loaded";
+    } catch (XamlParseException const& error) {
+        EXPECT_EQ(error.Line(), 2u);
+        EXPECT_THAT(error.Message(), testing::HasSubstr("The text 'Dusk' is not a valid 'ElementTheme'"));
+    }
+}
+
 } // namespace

@@ -1,0 +1,65 @@
+#include "WhatsNewDialog.h"
+
+#include <platform/foundation/Exceptions.h>
+#include <platform/foundation/Uri.h>
+#include <platform/xaml/Application.h>
+#include <platform/xaml/FrameworkElement.h>
+#include <platform/xaml/Window.h>
+#include <platform/xaml/controls/primitives/ComponentResourceLocation.h>
+
+namespace Quillora::Views {
+
+using platform::foundation::IInspectable;
+
+namespace {
+
+// The RequestedTheme of the window's content; content that is absent or not
+// a framework element is a NullReferenceException.
+platform::xaml::ElementTheme WindowContentTheme()
+{
+    auto const content
+        = std::dynamic_pointer_cast<platform::xaml::FrameworkElement>(platform::xaml::Window::Current()->Content());
+    if (!content)
+        throw platform::foundation::NullReferenceException();
+    return content->RequestedTheme();
+}
+
+} // namespace
+
+struct WhatsNewDialog::Token { };
+
+std::shared_ptr<WhatsNewDialog> WhatsNewDialog::Create()
+{
+    auto dialog = std::make_shared<WhatsNewDialog>(Token {});
+    dialog->InitializeComponent();
+    return dialog;
+}
+
+// The theme is taken before the markup loads, so the markup's own elements
+// start in it.
+WhatsNewDialog::WhatsNewDialog(Token const&)
+{
+    RequestedTheme(WindowContentTheme());
+}
+
+void WhatsNewDialog::InitializeComponent()
+{
+    if (_contentLoaded)
+        return;
+    _contentLoaded = true;
+    platform::xaml::Application::LoadComponent(SharedFrom(this),
+        platform::foundation::Uri("ms-appx:///Views/WhatsNewDialog.xaml"),
+        platform::xaml::controls::primitives::ComponentResourceLocation::Application);
+}
+
+void WhatsNewDialog::Connect(std::int32_t, IInspectable)
+{
+    _contentLoaded = true;
+}
+
+std::shared_ptr<platform::xaml::markup::IComponentConnector> WhatsNewDialog::GetBindingConnector(std::int32_t, IInspectable)
+{
+    return nullptr;
+}
+
+} // namespace Quillora::Views
