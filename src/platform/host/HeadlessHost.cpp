@@ -69,6 +69,7 @@ struct HeadlessHost::State {
     std::optional<std::string> statusBarText;
     std::vector<std::string> titles;
     std::size_t windowActivations = 0;
+    std::optional<foundation::Size> windowMinSize;
     std::vector<std::string> log;
 
     // Marks the dialog closed and hands back its completion, which the caller
@@ -238,6 +239,12 @@ std::size_t HeadlessHost::WindowActivations() const
     return _state->windowActivations;
 }
 
+std::optional<foundation::Size> HeadlessHost::WindowMinSize() const
+{
+    std::lock_guard lock(_state->mutex);
+    return _state->windowMinSize;
+}
+
 std::vector<std::string> HeadlessHost::Log() const
 {
     std::lock_guard lock(_state->mutex);
@@ -356,6 +363,20 @@ void HeadlessHost::ActivateWindow(std::shared_ptr<foundation::Object>)
     std::lock_guard lock(_state->mutex);
     _state->log.push_back("window activated");
     ++_state->windowActivations;
+}
+
+void HeadlessHost::SetWindowMinSize(foundation::Size minSize)
+{
+    auto const number = [](float value) {
+        auto text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.'))
+            text.pop_back();
+        return text;
+    };
+    std::lock_guard lock(_state->mutex);
+    _state->log.push_back("min size " + number(minSize.Width) + "x" + number(minSize.Height));
+    _state->windowMinSize = minSize;
 }
 
 } // namespace platform::host

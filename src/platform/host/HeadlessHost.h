@@ -56,11 +56,13 @@ public:
     std::optional<std::string> WindowTitle() const;
     // How often a window was activated.
     std::size_t WindowActivations() const;
+    // The last minimum window size set; absent before the first.
+    std::optional<foundation::Size> WindowMinSize() const;
     // One line per question and display, across all kinds, for checking the
     // order of interleaved steps: "save picker 'Untitled' -> /tmp/a.txt",
     // "dialog 'Title'", "dialog 'Title' closed: Primary", "dialog 'Title' hidden",
     // "toast 'Title' / 'Content'", "status bar show 'Text'", "status bar hide",
-    // "title 'Text'", "window activated".
+    // "title 'Text'", "window activated", "min size 320x300".
     std::vector<std::string> Log() const;
 
     // Host
@@ -74,6 +76,7 @@ public:
     void HideStatusBarProgress() override;
     void SetWindowTitle(std::string title) override;
     void ActivateWindow(std::shared_ptr<foundation::Object> window) override;
+    void SetWindowMinSize(foundation::Size minSize) override;
 
 private:
     // Shared with answers posted to a dispatcher, which may run after the host is gone.

@@ -4,6 +4,7 @@
 #include "../foundation/Dispatcher.h"
 #include "../foundation/Object.h"
 #include "../foundation/PropertyValue.h"
+#include "../foundation/Size.h"
 
 #include <cstdint>
 #include <memory>
@@ -145,6 +146,16 @@ public:
 
     // Shows the window (xaml::Window::Activate); the desktop realises it.
     virtual void ActivateWindow(std::shared_ptr<foundation::Object> window) = 0;
+
+    // The smallest size the window may be given
+    // (ApplicationView::SetPreferredMinSize). A host without a window of its
+    // own ignores it.
+    virtual void SetWindowMinSize(foundation::Size minSize) { (void)minSize; }
+
+    // Runs the user-interface thread's loop until the application ends
+    // (xaml::Application::Start). The default returns at once: whoever owns
+    // the dispatcher pumps it, as a test does with a headless one.
+    virtual void RunMessageLoop() { }
 
     // A fresh id for ContentDialogRequest::Id, unique in the process.
     static std::uint64_t NewDialogId();

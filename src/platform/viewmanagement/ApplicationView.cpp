@@ -36,4 +36,9 @@ void ApplicationView::Title(std::string value)
     _title = std::move(value);
 }
 
+void ApplicationView::SetPreferredMinSize(foundation::Size minSize)
+{
+    host::Host::Current().SetWindowMinSize(minSize);
+}
+
 } // namespace platform::viewmanagement

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ApplicationViewTitleBar.h"
+
 #include "../foundation/Object.h"
+#include "../foundation/Size.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,8 +29,16 @@ public:
     void Title(std::string value);
     std::int32_t Id() const { return _id; }
 
+    // The colours of this view's title bar; the same object for the view's life.
+    std::shared_ptr<ApplicationViewTitleBar> const& TitleBar() const { return _titleBar; }
+
+    // The smallest size the person may make the window: handed to the host,
+    // which keeps the window from being resized below it.
+    void SetPreferredMinSize(foundation::Size minSize);
+
 private:
     std::int32_t const _id;
+    std::shared_ptr<ApplicationViewTitleBar> const _titleBar = std::make_shared<ApplicationViewTitleBar>();
     mutable std::mutex _mutex;
     std::string _title;
 };

@@ -8,6 +8,7 @@
 #include "../appmodel/Package.h"
 #include "../foundation/Dispatcher.h"
 #include "../foundation/Exceptions.h"
+#include "../host/Host.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -155,12 +156,83 @@ std::shared_ptr<ResourceDictionary> SystemResources()
 } // namespace
 
 Application::Application()
-    : _resources(std::make_shared<ResourceDictionary>())
+    : _dispatcher(foundation::Dispatcher::Current())
+    , _resources(std::make_shared<ResourceDictionary>())
 {
     _resources->MergedDictionaries().push_back(SystemResources());
 }
 
 Application::~Application() = default;
+
+void Application::Start(ApplicationInitializationCallback callback)
+{
+    if (!callback)
+        throw foundation::ArgumentNullException("callback");
+    if (!foundation::Dispatcher::Current())
+        throw foundation::InvalidOperationException(
+            "Application::Start needs the user-interface thread: there is no dispatcher on this thread.");
+    auto application = callback(std::make_shared<ApplicationInitializationCallbackParams>());
+    if (!application)
+        throw foundation::InvalidOperationException("The application initialization callback made no application.");
+    SetCurrent(std::move(application));
+    host::Host::Current().RunMessageLoop();
+}
+
+void Application::Activate(std::shared_ptr<appmodel::activation::IActivatedEventArgs> args)
+{
+    if (!args)
+        throw foundation::ArgumentNullException("args");
+    auto const dispatcher = _dispatcher.lock();
+    if (!dispatcher || dispatcher->HasThreadAccess()) {
+        Dispatch(args);
+        return;
+    }
+    dispatcher->Post(foundation::CoreDispatcherPriority::Normal,
+        [self = SharedFrom(this), args = std::move(args)] { self->Dispatch(args); });
+}
+
+void Application::Dispatch(std::shared_ptr<appmodel::activation::IActivatedEventArgs> const& args)
+{
+    using namespace appmodel::activation;
+    auto const self = SharedFrom(this); // an activation may replace the current application
+    try {
+        if (auto launch = std::dynamic_pointer_cast<LaunchActivatedEventArgs>(args))
+            OnLaunched(std::move(launch));
+        else if (auto files = std::dynamic_pointer_cast<FileActivatedEventArgs>(args))
+            OnFileActivated(std::move(files));
+        else
+            OnActivated(args);
+    } catch (...) {
+        if (auto const dispatcher = foundation::Dispatcher::Current())
+            dispatcher->ReportUnhandledException(std::current_exception());
+        else
+            foundation::UnhandledErrors::Report(std::current_exception());
+    }
+}
+
+void Application::OnActivated(std::shared_ptr<appmodel::activation::IActivatedEventArgs> args)
+{
+    (void)args;
+}
+
+void Application::OnLaunched(std::shared_ptr<appmodel::activation::LaunchActivatedEventArgs> args)
+{
+    (void)args;
+}
+
+void Application::OnFileActivated(std::shared_ptr<appmodel::activation::FileActivatedEventArgs> args)
+{
+    (void)args;
+}
+
+foundation::IAsyncAction Application::RaiseEnteredBackgroundAsync()
+{
+    auto const self = SharedFrom(this);
+    auto const args = std::make_shared<appmodel::EnteredBackgroundEventArgs>();
+    _enteredBackground(self, args);
+    foundation::IAsyncAction deferrals = args->WhenDeferralsCompleteAsync();
+    co_await deferrals;
+}
 
 std::shared_ptr<Application> Application::Current()
 {

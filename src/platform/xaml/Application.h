@@ -7,14 +7,38 @@
 #include "controls/primitives/ComponentResourceLocation.h"
 #include "markup/IXamlMetadataProvider.h"
 
+#include "../appmodel/EnteredBackgroundEventArgs.h"
+#include "../appmodel/activation/FileActivatedEventArgs.h"
+#include "../appmodel/activation/IActivatedEventArgs.h"
+#include "../appmodel/activation/LaunchActivatedEventArgs.h"
+#include "../foundation/Async.h"
+#include "../foundation/Dispatcher.h"
 #include "../foundation/Event.h"
 #include "../foundation/Object.h"
 #include "../foundation/Uri.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace platform::xaml {
+
+class Application;
+
+// What Application::Start hands to its callback; nothing the program reads.
+class ApplicationInitializationCallbackParams final : public foundation::Object {
+public:
+    PLATFORM_OBJECT_TYPE("Windows.UI.Xaml.ApplicationInitializationCallbackParams", foundation::Object)
+};
+
+// Makes the program's application object. It returns the object, which the
+// platform then owns: a C++ object cannot hand itself over from its
+// constructor.
+using ApplicationInitializationCallback
+    = std::function<std::shared_ptr<Application>(std::shared_ptr<ApplicationInitializationCallbackParams> p)>;
+
+using EnteredBackgroundEventHandler = std::function<void(
+    foundation::IInspectable const& sender, std::shared_ptr<appmodel::EnteredBackgroundEventArgs> const& e)>;
 
 // The application object: its resources and theme, the way the platform
 // reaches the program's own types, and the last stop of unhandled exceptions.
@@ -29,6 +53,38 @@ public:
 
     Application();
     ~Application() override;
+
+    // Runs the program: on the calling thread, which must have a dispatcher
+    // (the user-interface thread), calls the callback, makes the application
+    // it returns current, and then runs the host's message loop
+    // (host::Host::RunMessageLoop) until the application ends. A null
+    // application is an InvalidOperationException.
+    //
+    // Headless, the loop returns at once and the application stays current:
+    // the caller then activates it (Activate) and pumps the dispatcher, as
+    // the operating system and the message loop would.
+    static void Start(ApplicationInitializationCallback callback);
+
+    // An activation request of the operating system (a launch, files to
+    // open, any other kind): calls OnLaunched for a launch, OnFileActivated
+    // for files, OnActivated for the rest, on the dispatcher of the thread the
+    // application was made on — at once when called there, else queued to it.
+    // An exception that escapes the callback goes to that dispatcher's
+    // unhandled-exception path, like any escaping the user-interface thread.
+    // Null arguments are an ArgumentNullException.
+    void Activate(std::shared_ptr<appmodel::activation::IActivatedEventArgs> args);
+
+    // The program goes into the background. Handlers that take a deferral
+    // are waited for before the process may end.
+    foundation::EventToken EnteredBackground(EnteredBackgroundEventHandler handler)
+    {
+        return _enteredBackground.Add(std::move(handler));
+    }
+    void EnteredBackground(foundation::EventToken token) { _enteredBackground.Remove(token); }
+    // For the host (and tests): raises EnteredBackground on the calling
+    // thread, the application as sender; completes once every deferral a
+    // handler took is complete (at once when none was taken).
+    foundation::IAsyncAction RaiseEnteredBackgroundAsync();
 
     // The application of the process, or null before one is set.
     static std::shared_ptr<Application> Current();
@@ -96,11 +152,24 @@ public:
         controls::primitives::ComponentResourceLocation componentResourceLocation
         = controls::primitives::ComponentResourceLocation::Application);
 
+protected:
+    // The activation callbacks; by default they do nothing. They run on the
+    // user-interface thread and return before any work they start is done.
+    virtual void OnActivated(std::shared_ptr<appmodel::activation::IActivatedEventArgs> args);
+    virtual void OnLaunched(std::shared_ptr<appmodel::activation::LaunchActivatedEventArgs> args);
+    virtual void OnFileActivated(std::shared_ptr<appmodel::activation::FileActivatedEventArgs> args);
+
 private:
+    void Dispatch(std::shared_ptr<appmodel::activation::IActivatedEventArgs> const& args);
+
+    // The user-interface thread's dispatcher where the application was made.
+    std::weak_ptr<foundation::Dispatcher> const _dispatcher;
     std::shared_ptr<ResourceDictionary> _resources;
     ApplicationTheme _requestedTheme = ApplicationTheme::Light;
     foundation::Event<foundation::IInspectable const&, std::shared_ptr<UnhandledExceptionEventArgs> const&>
         _unhandledException;
+    foundation::Event<foundation::IInspectable const&, std::shared_ptr<appmodel::EnteredBackgroundEventArgs> const&>
+        _enteredBackground;
 };
 
 } // namespace platform::xaml
