@@ -1,5 +1,7 @@
 #include "AboutDialog.h"
 
+#include "WindowTheme.h"
+
 #include "AboutDialog.Bindings.h"
 
 #include "../Helpers/RelayCommand.h"
@@ -14,21 +16,6 @@
 namespace Quillora::Views {
 
 using platform::foundation::IInspectable;
-
-namespace {
-
-// The RequestedTheme of the window's content; content that is absent or not
-// a framework element is a NullReferenceException.
-platform::xaml::ElementTheme WindowContentTheme()
-{
-    auto const content
-        = std::dynamic_pointer_cast<platform::xaml::FrameworkElement>(platform::xaml::Window::Current()->Content());
-    if (!content)
-        throw platform::foundation::NullReferenceException();
-    return content->RequestedTheme();
-}
-
-} // namespace
 
 struct AboutDialog::Token { };
 

@@ -1,5 +1,7 @@
 #include "SettingsDialog.h"
 
+#include "WindowTheme.h"
+
 #include "SettingsDialog.Bindings.h"
 
 #include "../Helpers/RelayCommand.h"
@@ -15,21 +17,6 @@ namespace Quillora::Views {
 
 using platform::foundation::IInspectable;
 namespace controls = platform::xaml::controls;
-
-namespace {
-
-// The theme the window's content requests: the dialog starts in it, before
-// its bindings exist.
-platform::xaml::ElementTheme WindowContentTheme()
-{
-    auto const content
-        = std::dynamic_pointer_cast<platform::xaml::FrameworkElement>(platform::xaml::Window::Current()->Content());
-    if (!content)
-        throw platform::foundation::NullReferenceException();
-    return content->RequestedTheme();
-}
-
-} // namespace
 
 struct SettingsDialog::Token { };
 

@@ -1,5 +1,7 @@
 #include "WhatsNewDialog.h"
 
+#include "WindowTheme.h"
+
 #include <platform/foundation/Exceptions.h>
 #include <platform/foundation/Uri.h>
 #include <platform/xaml/Application.h>
@@ -10,21 +12,6 @@
 namespace Quillora::Views {
 
 using platform::foundation::IInspectable;
-
-namespace {
-
-// The RequestedTheme of the window's content; content that is absent or not
-// a framework element is a NullReferenceException.
-platform::xaml::ElementTheme WindowContentTheme()
-{
-    auto const content
-        = std::dynamic_pointer_cast<platform::xaml::FrameworkElement>(platform::xaml::Window::Current()->Content());
-    if (!content)
-        throw platform::foundation::NullReferenceException();
-    return content->RequestedTheme();
-}
-
-} // namespace
 
 struct WhatsNewDialog::Token { };
 

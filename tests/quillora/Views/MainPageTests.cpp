@@ -268,13 +268,17 @@ TEST_F(MainPageTests, NavigatingWithAFileLoadsItAfterShowingTheUntitledDocument)
     programtests::WriteBytes(files.Path() / "letter.txt", "Dear reader");
     auto const file = Run(platform::storage::StorageFile::GetFileFromPathAsync((files.Path() / "letter.txt").string()));
 
+    auto const titlesBefore = host->WindowTitles().size();
     auto const page = Navigate(file);
-    EXPECT_EQ(TextBoxOf(*page)->Text(), "");
-    EXPECT_EQ(TitleOf(*page)->Text(), "Untitled");
-
+    // The read may finish before Navigate returns (a small file on a fast
+    // pool), so the order of the window titles shows that the untitled
+    // document stood first.
     dispatcher->PumpUntil([&] { return TextBoxOf(*page)->Text() == "Dear reader"; }, 10s);
     EXPECT_EQ(TitleOf(*page)->Text(), "letter.txt");
     EXPECT_EQ(host->WindowTitle(), "letter.txt");
+    auto const titles = host->WindowTitles();
+    EXPECT_EQ(std::vector<std::string>(titles.begin() + static_cast<std::ptrdiff_t>(titlesBefore), titles.end()),
+        (std::vector<std::string> { "Untitled", "letter.txt" }));
 }
 
 TEST_F(MainPageTests, NavigatingWithoutAFileKeepsTheUntitledDocument)
