@@ -1,7 +1,7 @@
 #pragma once
 
-// What the tests of the dialogs and the test page share: a small type
-// registry that knows those pages and a page to come back to, the program
+// What the tests of the dialogs and the test page share: an application whose
+// type registry is the program's own plus a page to come back to, the program
 // fixture with a window whose content is a frame (the dialogs take its
 // theme), and package folders of a chosen version that still hold the
 // program's markup.
@@ -10,24 +10,26 @@
 #include "quillora/ProgramFixture.h"
 
 #include <quillora/Services/NavigationService.h>
-#include <quillora/ViewModels/AboutViewModel.h>
-#include <quillora/Views/AboutDialog.h>
-#include <quillora/Views/WhatsNewDialog.h>
-#include <quillora/Views/XamlPlayground.h>
+#include <quillora/XamlTypeInfo/XamlMetaDataProvider.h>
 
 #include <platform/appmodel/Package.h>
+#include <platform/xaml/Application.h>
 #include <platform/xaml/Window.h>
 #include <platform/xaml/controls/Frame.h>
 #include <platform/xaml/controls/Page.h>
+#include <platform/xaml/markup/IXamlMetadataProvider.h>
+#include <platform/xaml/markup/IXamlType.h>
 #include <platform/xaml/markup/PlatformTypes.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dialogtests {
 
@@ -54,26 +56,55 @@ protected:
     }
 };
 
-inline std::shared_ptr<platformtests::XamlTestApplication> MakeDialogTestApplication()
+// The tests' application: the program's own type registry answers first, so
+// the dialogs, the test page and their view models are found as the running
+// program finds them; only a type it knows nothing of (the probe page) comes
+// from the small table of test types.
+class DialogTestApplication final : public platform::xaml::Application,
+                                    public platform::xaml::markup::IXamlMetadataProvider {
+public:
+    PLATFORM_OBJECT_TYPE("QuilloraTests.DialogTestApplication", platform::xaml::Application)
+
+    DialogTestApplication()
+    {
+        Add(std::make_shared<platformtests::TestXamlType>(
+            ProbePage::StaticType().FullName(), &ProbePage::StaticType(), [] { return std::make_shared<ProbePage>(); }));
+    }
+
+    std::shared_ptr<platform::xaml::markup::IXamlType> GetXamlType(platform::foundation::Type const& type) override
+    {
+        if (auto xamlType = _registry->GetXamlType(type))
+            return xamlType;
+        for (auto const& [name, testType] : _testTypes) {
+            if (testType->UnderlyingType().Value == &type)
+                return testType;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<platform::xaml::markup::IXamlType> GetXamlType(std::string fullName) override
+    {
+        if (auto xamlType = _registry->GetXamlType(fullName))
+            return xamlType;
+        auto const it = _testTypes.find(fullName);
+        return it == _testTypes.end() ? nullptr : it->second;
+    }
+    std::vector<platform::xaml::markup::XmlnsDefinition> GetXmlnsDefinitions() override
+    {
+        return _registry->GetXmlnsDefinitions();
+    }
+
+private:
+    void Add(std::shared_ptr<platformtests::TestXamlType> type) { _testTypes[type->FullName()] = std::move(type); }
+
+    std::shared_ptr<Quillora::XamlTypeInfo::XamlMetaDataProvider> const _registry
+        = std::make_shared<Quillora::XamlTypeInfo::XamlMetaDataProvider>();
+    std::map<std::string, std::shared_ptr<platformtests::TestXamlType>> _testTypes;
+};
+
+inline std::shared_ptr<DialogTestApplication> MakeDialogTestApplication()
 {
-    using platformtests::TestXamlType;
     platform::xaml::markup::RegisterPlatformTypes();
-    auto application = std::make_shared<platformtests::XamlTestApplication>();
-    using Quillora::Views::AboutDialog;
-    using Quillora::Views::WhatsNewDialog;
-    using Quillora::Views::XamlPlayground;
-    application->Add(std::make_shared<TestXamlType>(
-        XamlPlayground::StaticType().FullName(), &XamlPlayground::StaticType(), [] { return XamlPlayground::Create(); }));
-    application->Add(std::make_shared<TestXamlType>(
-        AboutDialog::StaticType().FullName(), &AboutDialog::StaticType(), [] { return AboutDialog::Create(); }));
-    application->Add(std::make_shared<TestXamlType>(
-        WhatsNewDialog::StaticType().FullName(), &WhatsNewDialog::StaticType(), [] { return WhatsNewDialog::Create(); }));
-    using Quillora::ViewModels::AboutViewModel;
-    application->Add(std::make_shared<TestXamlType>(AboutViewModel::StaticType().FullName(), &AboutViewModel::StaticType(),
-        [] { return std::make_shared<AboutViewModel>(); }));
-    application->Add(std::make_shared<TestXamlType>(
-        ProbePage::StaticType().FullName(), &ProbePage::StaticType(), [] { return std::make_shared<ProbePage>(); }));
-    return application;
+    return std::make_shared<DialogTestApplication>();
 }
 
 // A package folder of the given version ("1.2.3.4") holding the program's
@@ -103,7 +134,7 @@ private:
     std::optional<platformtests::ScopedEnvironment> _environment;
 };
 
-// The program fixture with the test registry current and a frame, in the
+// The program fixture with the test application current and a frame, in the
 // given theme, as the window's content. The navigation service is unbound
 // before and after, so it finds this test's frame.
 class DialogTest : public programtests::ProgramTest {
@@ -134,7 +165,7 @@ protected:
         return element;
     }
 
-    std::shared_ptr<platformtests::XamlTestApplication> application;
+    std::shared_ptr<DialogTestApplication> application;
 
 private:
     platform::xaml::Application::CurrentScope _applicationScope;

@@ -1,16 +1,15 @@
 #pragma once
 
 // What the tests of the settings dialog and of the editor's dialog and page
-// commands share: a small type registry that knows the editor page, the
-// settings dialog, the test page and the two converters (with the converter's
-// EnumType member typed as a type, so the markup's "ElementTheme" names the
-// enumeration), the program fixture with the editor shown in a frame in the
-// window, the shared settings view model put back after each test, and a way
-// into the dialog's private bindings for the few checks a user cannot make.
+// commands share: the program's own application object, whose registry knows
+// the editor page, the settings dialog, the test page and the converters, the
+// program fixture with the editor shown in a frame in the window, the shared
+// settings view model put back after each test, and a way into the dialog's
+// private bindings for the few checks a user cannot make.
 
-#include "platform/xaml/XamlTestApplication.h"
 #include "quillora/ProgramFixture.h"
 
+#include <quillora/App.h>
 #include <quillora/Helpers/BoolToTextWrappingConverter.h>
 #include <quillora/Helpers/EnumToBooleanConverter.h>
 #include <quillora/Helpers/Singleton.h>
@@ -72,41 +71,15 @@ using Quillora::Views::MainPage;
 using Quillora::Views::SettingsDialog;
 using Quillora::Views::SettingsDialogTestAccess;
 
-inline std::shared_ptr<platformtests::XamlTestApplication> MakeSettingsDialogTestApplication()
+// The program's own application object: its registry is the real one, so the
+// editor page, the settings dialog, the test page and the two converters
+// (the converter's EnumType member typed "System.Type", so the markup's
+// "ElementTheme" names the enumeration) are found as the running program
+// finds them. The tests need no type of their own.
+inline std::shared_ptr<Quillora::App> MakeSettingsDialogTestApplication()
 {
-    using platformtests::TestXamlMember;
-    using platformtests::TestXamlType;
-    using Quillora::Helpers::BoolToTextWrappingConverter;
-    using Quillora::Helpers::EnumToBooleanConverter;
     platform::xaml::markup::RegisterPlatformTypes();
-    auto application = std::make_shared<platformtests::XamlTestApplication>();
-
-    application->Add(std::make_shared<TestXamlType>(
-        MainPage::StaticType().FullName(), &MainPage::StaticType(), [] { return MainPage::Create(); }));
-    using Quillora::Views::XamlPlayground;
-    application->Add(std::make_shared<TestXamlType>(
-        XamlPlayground::StaticType().FullName(), &XamlPlayground::StaticType(), [] { return XamlPlayground::Create(); }));
-    application->Add(std::make_shared<TestXamlType>(
-        SettingsDialog::StaticType().FullName(), &SettingsDialog::StaticType(), [] { return SettingsDialog::Create(); }));
-
-    // The loader reads a member of the type "System.Type" as a type name.
-    auto const systemType
-        = std::make_shared<TestXamlType>("System.Type", &platform::foundation::TypeOf<platform::foundation::TypeName>());
-    auto const enumConverter = application->Add(std::make_shared<TestXamlType>(
-        EnumToBooleanConverter::StaticType().FullName(),
-        &EnumToBooleanConverter::StaticType(), [] { return std::make_shared<EnumToBooleanConverter>(); }));
-    enumConverter->Members["EnumType"] = std::make_shared<TestXamlMember>(
-        "EnumType", systemType,
-        [](IInspectable const& converter) -> IInspectable {
-            return platform::foundation::Box(std::dynamic_pointer_cast<EnumToBooleanConverter>(converter)->EnumType());
-        },
-        [](IInspectable const& converter, IInspectable const& value) {
-            std::dynamic_pointer_cast<EnumToBooleanConverter>(converter)->EnumType(
-                platform::foundation::Unbox<platform::foundation::TypeName>(value));
-        });
-    application->Add(std::make_shared<TestXamlType>(BoolToTextWrappingConverter::StaticType().FullName(),
-        &BoolToTextWrappingConverter::StaticType(), [] { return std::make_shared<BoolToTextWrappingConverter>(); }));
-    return application;
+    return std::make_shared<Quillora::App>();
 }
 
 // Every element of type T below the root, depth first in child order.
@@ -129,7 +102,7 @@ std::vector<std::shared_ptr<T>> ElementsOf(std::shared_ptr<platform::xaml::UIEle
     return found;
 }
 
-// The program fixture with the test registry current, the editor page shown
+// The program fixture with the application current, the editor page shown
 // in a frame in the window (the dialogs take the theme of that frame), and
 // the shared settings view model initialized. The view model and the theme
 // service outlive the test: their state is put back afterwards, once the
@@ -238,7 +211,7 @@ protected:
         return values->HasKey(key) ? platform::foundation::UnboxText(values->Lookup(key)) : std::nullopt;
     }
 
-    std::shared_ptr<platformtests::XamlTestApplication> application;
+    std::shared_ptr<Quillora::App> application;
 
 private:
     platform::xaml::Application::CurrentScope _applicationScope;
