@@ -10,6 +10,8 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   # Qt 6 Widgets and Qt Test; Qt6Gui's CMake package requires OpenGL headers
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # Qt's SVG image plug-in, for the program's icon in the window
+  libqt6svg6
   # without a font the window's text is drawn as nothing
   fontconfig fonts-dejavu-core
   # libraries of the platform layer

@@ -54,7 +54,7 @@ std::string UsageText()
            "  --             take every argument after it as a file name\n"
            "\n"
            "Qt's own options, such as -platform NAME, are accepted too.\n"
-           "This build opens its window but cannot yet edit, open or save files.\n";
+           "A FILE named is opened in the editor.\n";
 }
 
 } // namespace desktop

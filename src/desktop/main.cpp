@@ -1,13 +1,21 @@
 #include "CommandLine.h"
-#include "MainWindow.h"
+#include "Session.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -29,6 +37,40 @@ std::optional<int> Answer(desktop::CommandLine const& commandLine)
         break;
     }
     return std::nullopt;
+}
+
+// How long the program waits, after its window closed, for the work it does
+// on entering the background (writing its state) before it exits anyway.
+constexpr std::chrono::seconds BackgroundLimit { 3 };
+
+int signalSockets[2] = { -1, -1 };
+
+void OnTerminationSignal(int)
+{
+    // Only async-signal-safe work here: wake the event loop, which quits.
+    char const byte = 1;
+    [[maybe_unused]] auto const written = ::write(signalSockets[0], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the program as closing its window does, so the
+// state is still written when the session logs out or a terminal stops it.
+void QuitOnTerminationSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte = 0;
+        [[maybe_unused]] auto const read = ::read(signalSockets[1], &byte, 1);
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace
@@ -58,11 +100,23 @@ int main(int argc, char** argv)
         return *status;
     }
 
-    QStringList files;
+    desktop::LaunchRequest request;
     for (auto const& file : commandLine.files) {
-        files.push_back(QString::fromStdString(file));
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            request.Files.push_back(std::filesystem::absolute(file).string());
+        } else {
+            std::cerr << "quillora: " << file << ": no such file; starting without it\n";
+        }
     }
-    desktop::MainWindow window(files);
-    window.show();
-    return application.exec();
+
+    QuitOnTerminationSignals();
+    desktop::Session session(desktop::DesktopHost::MessageLoop::Run);
+    session.Start(std::move(request));
+    // The window has closed: the program enters the background and writes
+    // its state before the process ends.
+    if (!session.EnterBackground(BackgroundLimit)) {
+        std::cerr << "quillora: saving the program's state took too long; exiting without waiting\n";
+    }
+    return 0;
 }

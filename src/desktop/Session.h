@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DesktopHost.h"
+
+#include <platform/foundation/Dispatcher.h>
+#include <platform/host/Host.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class DesktopDispatcher;
+
+// What the command line asks of the program's start.
+struct LaunchRequest {
+    std::vector<std::string> Files; // existing files to open; the launch opens none when empty
+    std::string Arguments;           // the launch's arguments, when no file is opened
+};
+
+// One run of the program on the desktop, as main runs it and as the tests run
+// it in-process: makes the dispatcher and the host current, registers the
+// markup types, starts the program (Quillora::Program::Main) and activates it
+// once the event loop runs. With MessageLoop::Run, Start returns when the
+// application ends; with LeaveToCaller at once, and the caller pumps Qt's
+// events. The QApplication must exist first. GUI thread only.
+class Session {
+public:
+    explicit Session(DesktopHost::MessageLoop messageLoop);
+    Session(Session const&) = delete;
+    Session& operator=(Session const&) = delete;
+    ~Session();
+
+    void Start(LaunchRequest request);
+
+    // Raises the application's EnteredBackground and pumps events until
+    // every deferral is complete or the limit passes; returns whether they
+    // completed in time.
+    bool EnterBackground(std::chrono::milliseconds limit);
+
+    DesktopHost& Host() const { return *_host; }
+    std::shared_ptr<DesktopDispatcher> const& Dispatcher() const { return _dispatcher; }
+
+private:
+    std::shared_ptr<DesktopDispatcher> _dispatcher;
+    platform::foundation::Dispatcher::CurrentScope _dispatcherScope;
+    std::shared_ptr<DesktopHost> _host;
+    platform::host::Host::CurrentScope _hostScope;
+};
+
+} // namespace desktop
