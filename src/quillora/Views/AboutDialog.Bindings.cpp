@@ -1,6 +1,7 @@
 #include "AboutDialog.Bindings.h"
 
 #include <platform/foundation/Exceptions.h>
+#include <platform/foundation/ObjectCast.h>
 #include <platform/foundation/PropertyValue.h>
 #include <platform/xaml/markup/XamlBindingHelper.h>
 
@@ -12,27 +13,8 @@ namespace controls = platform::xaml::controls;
 
 namespace {
 
-// The object as a T, as a cast from object gives it: absent stays absent, an
-// object of another type is an InvalidCastException.
-template<class T>
-std::shared_ptr<T> As(IInspectable const& value)
-{
-    if (!value)
-        return nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(value);
-    if (!typed)
-        throw platform::foundation::InvalidCastException("Unable to cast an object of type '" + value->GetType().FullName()
-            + "' to type '" + T::StaticType().FullName() + "'.");
-    return typed;
-}
-
-template<class Pointer>
-Pointer const& Required(Pointer const& value)
-{
-    if (!value)
-        throw platform::foundation::NullReferenceException();
-    return value;
-}
+using platform::foundation::As;
+using platform::foundation::Required;
 
 } // namespace
 

@@ -16,6 +16,7 @@
 
 #include <platform/foundation/Event.h>
 #include <platform/foundation/Exceptions.h>
+#include <platform/foundation/ObjectCast.h>
 #include <platform/xaml/DependencyProperty.h>
 #include <platform/xaml/FrameworkElement.h>
 #include <platform/xaml/RoutedEventArgs.h>
@@ -30,27 +31,8 @@ namespace Quillora::Views {
 
 namespace detail {
 
-// The object as a T, as a cast from object gives it: absent stays absent,
-// an object of another type is an InvalidCastException.
-template <class T> std::shared_ptr<T> As(platform::foundation::IInspectable const& value)
-{
-    if (!value)
-        return nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(value);
-    if (!typed)
-        throw platform::foundation::InvalidCastException("Unable to cast an object of type '"
-            + value->GetType().FullName() + "' to type '" + T::StaticType().FullName() + "'.");
-    return typed;
-}
-
-// A step of a path that must be there: an absent one is a null reference,
-// never undefined behaviour.
-template <class Pointer> Pointer const& Required(Pointer const& value)
-{
-    if (!value)
-        throw platform::foundation::NullReferenceException();
-    return value;
-}
+using platform::foundation::As;
+using platform::foundation::Required;
 
 } // namespace detail
 

@@ -1,6 +1,7 @@
 #include "SettingsDialog.Bindings.h"
 
 #include <platform/foundation/Exceptions.h>
+#include <platform/foundation/ObjectCast.h>
 #include <platform/foundation/PropertyValue.h>
 #include <platform/xaml/Application.h>
 #include <platform/xaml/markup/XamlBindingHelper.h>
@@ -20,32 +21,11 @@ namespace controls = platform::xaml::controls;
 
 namespace {
 
+using platform::foundation::As;
+using platform::foundation::Required;
+
 constexpr char enumToBooleanConverter[] = "EnumToBooleanConverter";
 constexpr char boolToTextWrappingConverter[] = "BoolToTextWrappingConverter";
-
-// The object as a T, as a cast from object gives it: absent stays absent,
-// an object of another type is an InvalidCastException.
-template<class T>
-std::shared_ptr<T> As(IInspectable const& value)
-{
-    if (!value)
-        return nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(value);
-    if (!typed)
-        throw platform::foundation::InvalidCastException("Unable to cast an object of type '"
-            + value->GetType().FullName() + "' to type '" + T::StaticType().FullName() + "'.");
-    return typed;
-}
-
-// A target or a step of a path that must be there: an absent one is a null
-// reference, never undefined behaviour.
-template<class Pointer>
-Pointer const& Required(Pointer const& value)
-{
-    if (!value)
-        throw platform::foundation::NullReferenceException();
-    return value;
-}
 
 // Absent or empty: every bound property of the source may have changed.
 bool Names(std::optional<std::string> const& name, std::string_view property)

@@ -3,6 +3,7 @@
 #include "../Services/NavigationService.h"
 
 #include <platform/foundation/Exceptions.h>
+#include <platform/foundation/ObjectCast.h>
 #include <platform/foundation/Uri.h>
 #include <platform/xaml/Application.h>
 #include <platform/xaml/controls/primitives/ComponentResourceLocation.h>
@@ -14,19 +15,7 @@ namespace controls = platform::xaml::controls;
 
 namespace {
 
-// The object as a T, as a cast from object gives it: an object of another
-// type is an InvalidCastException.
-template<class T>
-std::shared_ptr<T> As(IInspectable const& value)
-{
-    if (!value)
-        return nullptr;
-    auto typed = std::dynamic_pointer_cast<T>(value);
-    if (!typed)
-        throw platform::foundation::InvalidCastException("Unable to cast an object of type '" + value->GetType().FullName()
-            + "' to type '" + T::StaticType().FullName() + "'.");
-    return typed;
-}
+using platform::foundation::As;
 
 } // namespace
 
