@@ -451,16 +451,25 @@ private:
         return true;
     }
 
+    // An element made from its text takes x:Key (and an ignored x:Uid) and no
+    // other attribute; the key, or null.
+    foundation::IInspectable KeyOfTextElement(XamlNode const& node, ResolvedType const& type)
+    {
+        foundation::IInspectable key;
+        for (auto const& attribute : node.Attributes) {
+            if (attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Key")
+                key = foundation::Box(attribute.Value);
+            else if (!(attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Uid"))
+                Fail("Unknown member '" + attribute.QualifiedName() + "' on '" + type.Name + "'", attribute.Line);
+        }
+        return key;
+    }
+
     Built BuildFromText(XamlNode const& node, ResolvedType const& type)
     {
         Built built;
         std::string text;
-        for (auto const& attribute : node.Attributes) {
-            if (attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Key")
-                built.Key = foundation::Box(attribute.Value);
-            else if (!(attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Uid"))
-                Fail("Unknown member '" + attribute.QualifiedName() + "' on '" + type.Name + "'", attribute.Line);
-        }
+        built.Key = KeyOfTextElement(node, type);
         for (auto const& child : node.Children)
             text += child.Text;
         text = NormalizeContentText(text);
@@ -476,12 +485,7 @@ private:
     {
         Built built;
         std::string text;
-        for (auto const& attribute : node.Attributes) {
-            if (attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Key")
-                built.Key = foundation::Box(attribute.Value);
-            else if (!(attribute.NamespaceUri == xmlns::Xaml && attribute.LocalName == "Uid"))
-                Fail("Unknown member '" + attribute.QualifiedName() + "' on '" + type.Name + "'", attribute.Line);
-        }
+        built.Key = KeyOfTextElement(node, type);
         for (auto const& child : node.Children) {
             if (child.NodeKind != XamlNode::Kind::Text)
                 Fail("'" + type.Name + "' holds only text", child.Line);
