@@ -135,6 +135,14 @@ int XamlTypeInfoProvider::LookupTypeIndexByType(foundation::Type const* type)
     return -1;
 }
 
+// Under the type lock: a type made once is found again by its name and by its type.
+void XamlTypeInfoProvider::CacheXamlType(std::shared_ptr<markup::IXamlType> const& xamlType)
+{
+    auto const fullName = xamlType->FullName();
+    AddNew(_xamlTypeCacheByName, fullName, xamlType, fullName);
+    AddNew(_xamlTypeCacheByType, xamlType->UnderlyingType().Value, xamlType, fullName);
+}
+
 std::shared_ptr<markup::IXamlType> XamlTypeInfoProvider::GetXamlTypeByType(foundation::Type const* type)
 {
     std::lock_guard lock(_xamlTypeCacheLock);
@@ -145,11 +153,8 @@ std::shared_ptr<markup::IXamlType> XamlTypeInfoProvider::GetXamlTypeByType(found
     std::shared_ptr<markup::IXamlType> xamlType;
     if (auto const typeIndex = LookupTypeIndexByType(type); typeIndex != -1)
         xamlType = CreateXamlType(typeIndex);
-    if (xamlType) {
-        auto const fullName = xamlType->FullName();
-        AddNew(_xamlTypeCacheByName, fullName, xamlType, fullName);
-        AddNew(_xamlTypeCacheByType, xamlType->UnderlyingType().Value, xamlType, fullName);
-    }
+    if (xamlType)
+        CacheXamlType(xamlType);
     return xamlType;
 }
 
@@ -163,11 +168,8 @@ std::shared_ptr<markup::IXamlType> XamlTypeInfoProvider::GetXamlTypeByName(std::
     std::shared_ptr<markup::IXamlType> xamlType;
     if (auto const typeIndex = LookupTypeIndexByName(typeName); typeIndex != -1)
         xamlType = CreateXamlType(typeIndex);
-    if (xamlType) {
-        auto const fullName = xamlType->FullName();
-        AddNew(_xamlTypeCacheByName, fullName, xamlType, fullName);
-        AddNew(_xamlTypeCacheByType, xamlType->UnderlyingType().Value, xamlType, fullName);
-    }
+    if (xamlType)
+        CacheXamlType(xamlType);
     return xamlType;
 }
 

@@ -48,6 +48,7 @@ private:
     int LookupTypeIndexByType(platform::foundation::Type const* type);
     // New, not cached; an index outside the tables is an ArgumentOutOfRangeException.
     std::shared_ptr<platform::xaml::markup::IXamlType> CreateXamlType(int typeIndex);
+    void CacheXamlType(std::shared_ptr<platform::xaml::markup::IXamlType> const& xamlType);
     // New, not cached; null for an unknown long name.
     std::shared_ptr<platform::xaml::markup::IXamlMember> CreateXamlMember(std::string const& longMemberName);
 
