@@ -44,6 +44,7 @@ DependencyObject::DependencyObject()
 IInspectable DependencyObject::GetValue(std::shared_ptr<DependencyProperty> const& dp) const
 {
     RequireProperty(dp);
+    OnReadingValue(dp);
     auto const found = _values.find(dp.get());
     if (found != _values.end())
         return found->second;
@@ -53,6 +54,7 @@ IInspectable DependencyObject::GetValue(std::shared_ptr<DependencyProperty> cons
 IInspectable DependencyObject::ReadLocalValue(std::shared_ptr<DependencyProperty> const& dp) const
 {
     RequireProperty(dp);
+    OnReadingValue(dp);
     auto const found = _values.find(dp.get());
     return found != _values.end() ? found->second : DependencyProperty::UnsetValue();
 }
@@ -76,6 +78,7 @@ void DependencyObject::SetValue(std::shared_ptr<DependencyProperty> const& dp, I
 void DependencyObject::ClearValue(std::shared_ptr<DependencyProperty> const& dp)
 {
     RequireProperty(dp);
+    OnReadingValue(dp);
     auto const found = _values.find(dp.get());
     if (found == _values.end())
         return;
@@ -112,6 +115,8 @@ void DependencyObject::Notify(std::shared_ptr<DependencyProperty> const& dp, IIn
 void DependencyObject::OnPropertyChanging(std::shared_ptr<DependencyProperty> const&, IInspectable const&) { }
 
 void DependencyObject::OnPropertyChanged(DependencyPropertyChangedEventArgs const&) { }
+
+void DependencyObject::OnReadingValue(std::shared_ptr<DependencyProperty> const&) const { }
 
 std::int64_t DependencyObject::RegisterPropertyChangedCallback(
     std::shared_ptr<DependencyProperty> const& dp, DependencyPropertyChangedCallback callback)

@@ -66,6 +66,10 @@ protected:
     // For classes that react to their own properties: runs after the store and
     // before the metadata callback.
     virtual void OnPropertyChanged(DependencyPropertyChangedEventArgs const& e);
+    // Runs before each read of a value (GetValue, ReadLocalValue, and the read
+    // of the old value in SetValue), so a class whose current value lives
+    // elsewhere, such as text kept by an editing widget, can store it first.
+    virtual void OnReadingValue(std::shared_ptr<DependencyProperty> const& dp) const;
 
 private:
     void Notify(std::shared_ptr<DependencyProperty> const& dp, foundation::IInspectable oldValue,

@@ -53,21 +53,77 @@ void TextBox::Select(std::int32_t start, std::int32_t length)
         throw foundation::ArgumentException("The selection cannot start before the text.", "start");
     if (length < 0)
         throw foundation::ArgumentException("The selection length cannot be negative.", "length");
-    auto const size = static_cast<std::int64_t>(Text().value_or(std::string()).size());
-    auto const clampedStart = std::min<std::int64_t>(start, size);
-    _selectionStart = static_cast<std::int32_t>(clampedStart);
-    _selectionLength = static_cast<std::int32_t>(std::min<std::int64_t>(length, size - clampedStart));
+    auto const size = static_cast<std::int64_t>(TextSize());
+    auto const clampedStart = static_cast<std::int32_t>(std::min<std::int64_t>(start, size));
+    auto const clampedLength = static_cast<std::int32_t>(std::min<std::int64_t>(length, size - clampedStart));
+    if (clampedStart == _selectionStart && clampedLength == _selectionLength)
+        return;
+    _selectionStart = clampedStart;
+    _selectionLength = clampedLength;
+    if (auto self = weak_from_this().lock())
+        _selectionChanged(self, std::make_shared<RoutedEventArgs>(self));
 }
 
 void TextBox::SelectAll()
 {
-    Select(0, static_cast<std::int32_t>(Text().value_or(std::string()).size()));
+    Select(0, static_cast<std::int32_t>(TextSize()));
 }
 
 std::string TextBox::SelectedText() const
 {
-    return Text().value_or(std::string()).substr(
-        static_cast<std::size_t>(_selectionStart), static_cast<std::size_t>(_selectionLength));
+    auto const text = TextBuffer();
+    if (!text)
+        return {};
+    return text->substr(static_cast<std::size_t>(_selectionStart), static_cast<std::size_t>(_selectionLength));
+}
+
+std::shared_ptr<std::string const> TextBox::TextBuffer() const
+{
+    auto value = GetValue(TextProperty());
+    auto const* box = dynamic_cast<foundation::Boxed<std::string> const*>(value.get());
+    if (!box)
+        return nullptr;
+    // Shares the box's ownership: the buffer lives as long as anyone holds it.
+    return std::shared_ptr<std::string const>(std::move(value), &box->Value());
+}
+
+std::size_t TextBox::TextSize() const
+{
+    auto const text = TextBuffer();
+    return text ? text->size() : 0;
+}
+
+void TextBox::AttachTextReader(TextReader reader)
+{
+    // A pending edit belongs to the reader being replaced: take it first.
+    OnReadingValue(TextProperty());
+    _textReader = std::move(reader);
+}
+
+void TextBox::MarkTextEditedInPlace()
+{
+    if (!_textReader)
+        throw foundation::InvalidOperationException("The text box has no text reader attached.");
+    _textPending = true;
+    RaiseTextChanged();
+}
+
+void TextBox::OnReadingValue(std::shared_ptr<DependencyProperty> const& dp) const
+{
+    if (!_textPending || dp != TextProperty())
+        return;
+    // The element is used through shared_ptr<TextBox>, never made const, so
+    // storing the widget's text from a read is well defined.
+    auto& self = const_cast<TextBox&>(*this);
+    self._textPending = false;
+    self._readingText = true;
+    try {
+        self.SetValue(TextProperty(), foundation::Box(_textReader()));
+    } catch (...) {
+        self._readingText = false;
+        throw;
+    }
+    self._readingText = false;
 }
 
 void TextBox::OnPropertyChanged(DependencyPropertyChangedEventArgs const& e)
@@ -77,6 +133,14 @@ void TextBox::OnPropertyChanged(DependencyPropertyChangedEventArgs const& e)
         return;
     // The selection stays where it was as far as the new text reaches.
     Select(_selectionStart, _selectionLength);
+    // Storing the widget's text is no change: TextChanged was raised for the
+    // edit itself.
+    if (!_readingText)
+        RaiseTextChanged();
+}
+
+void TextBox::RaiseTextChanged()
+{
     if (auto self = weak_from_this().lock())
         _textChanged(self, std::make_shared<TextChangedEventArgs>(self));
 }

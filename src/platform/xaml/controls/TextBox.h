@@ -3,10 +3,13 @@
 #include "Control.h"
 #include "TextChangedEventArgs.h"
 
+#include "../RoutedEventArgs.h"
 #include "../TextWrapping.h"
 #include "../../foundation/Event.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -57,13 +60,40 @@ public:
 
     foundation::EventToken TextChanged(TextChangedEventHandler handler) { return _textChanged.Add(std::move(handler)); }
     void TextChanged(foundation::EventToken token) { _textChanged.Remove(token); }
+    // Raised when Select moves the selection or the caret.
+    foundation::EventToken SelectionChanged(RoutedEventHandler handler) { return _selectionChanged.Add(std::move(handler)); }
+    void SelectionChanged(foundation::EventToken token) { _selectionChanged.Remove(token); }
+
+    // For a backend whose editing widget keeps the text the user edits: after
+    // UserInput::TextEditedInPlace the element asks the reader for the text
+    // only when its Text is read, so a keystroke in a large document copies
+    // nothing. An empty reader detaches; detaching reads a pending text first.
+    using TextReader = std::function<std::string()>;
+    void AttachTextReader(TextReader reader);
+    // The immutable buffer behind the current Text, shared without a copy;
+    // null while Text is absent.
+    std::shared_ptr<std::string const> TextBuffer() const;
+    // True while the element stores what the reader gave it: the widget shows
+    // that text already.
+    bool IsReadingText() const { return _readingText; }
+    // What UserInput::TextEditedInPlace does: marks the text as the reader's
+    // and raises TextChanged.
+    void MarkTextEditedInPlace();
 
 protected:
     void OnPropertyChanged(DependencyPropertyChangedEventArgs const& e) override;
+    void OnReadingValue(std::shared_ptr<DependencyProperty> const& dp) const override;
 
 private:
+    std::size_t TextSize() const;
+    void RaiseTextChanged();
+
     std::int32_t _selectionStart = 0;
     std::int32_t _selectionLength = 0;
+    TextReader _textReader;
+    bool _textPending = false;
+    bool _readingText = false;
+    foundation::Event<foundation::IInspectable const&, std::shared_ptr<RoutedEventArgs> const&> _selectionChanged;
     foundation::Event<foundation::IInspectable const&, std::shared_ptr<TextChangedEventArgs> const&> _textChanged;
 };
 

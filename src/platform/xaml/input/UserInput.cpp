@@ -43,6 +43,17 @@ bool UserInput::TypeText(std::shared_ptr<controls::TextBox> const& textBox, std:
     return true;
 }
 
+bool UserInput::TextEditedInPlace(std::shared_ptr<controls::TextBox> const& textBox)
+{
+    auto& box = Require(textBox, "textBox");
+    if (!CanEdit(box))
+        return false;
+    if (box.FocusState() == FocusState::Unfocused)
+        MoveFocus(textBox);
+    box.MarkTextEditedInPlace();
+    return true;
+}
+
 bool UserInput::InsertText(std::shared_ptr<controls::TextBox> const& textBox, std::string const& text)
 {
     auto& box = Require(textBox, "textBox");

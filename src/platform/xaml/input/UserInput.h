@@ -32,6 +32,11 @@ public:
     // changes (TextChanged) and the caret goes to the end. The focus stays, so
     // no LostFocus. A read-only or disabled text box ignores it (returns false).
     static bool TypeText(std::shared_ptr<controls::TextBox> const& textBox, std::string newFullText);
+    // The user edited the text inside a widget that keeps it (see
+    // TextBox::AttachTextReader): TextChanged is raised now and the text is
+    // read from the widget when somebody reads Text. False, with nothing
+    // changed, when the box takes no edits (read-only or disabled).
+    static bool TextEditedInPlace(std::shared_ptr<controls::TextBox> const& textBox);
     // Types the text at the caret, replacing the selection; the caret follows it.
     static bool InsertText(std::shared_ptr<controls::TextBox> const& textBox, std::string const& text);
 
