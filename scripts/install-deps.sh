@@ -20,6 +20,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fiu-utils libfiu-dev
   # starting the editor and its tests without a display, D-Bus for notifications
   xvfb xauth dbus
+  # a notification daemon for the tests of desktop notifications
+  notification-daemon
+  # the validators of the desktop entry and of the AppStream metainfo
+  desktop-file-utils appstream
   # setpriv and mount, used by tests that drop privileges or mount a folder read-only
   util-linux
 )

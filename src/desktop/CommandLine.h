@@ -15,6 +15,7 @@ enum class CommandLineAction {
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Start;
     std::vector<std::string> files;
+    std::string arguments; // the arguments as given, joined by spaces: a launch's Arguments
     std::string error; // for Fail: what was wrong, in words for the user
 };
 

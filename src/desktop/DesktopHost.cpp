@@ -1,7 +1,11 @@
 #include "DesktopHost.h"
 
+#include "DesktopNotifications.h"
 #include "DesktopWindow.h"
+#include "SecondaryWindows.h"
+#include "SessionBus.h"
 #include "presenters/Presenter.h"
+#include "textview/TextView.h"
 
 #include <platform/foundation/Exceptions.h>
 #include <platform/xaml/FrameworkElement.h>
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace desktop {
@@ -79,6 +84,7 @@ IAsyncOperation<std::optional<std::string>> RunFileDialog(QFileDialog* dialog)
 DesktopHost::DesktopHost(MessageLoop messageLoop)
     : _messageLoop(messageLoop)
     , _window(std::make_unique<DesktopWindow>())
+    , _viewWindows(std::make_unique<SecondaryWindows>())
 {
 }
 
@@ -174,13 +180,28 @@ IAsyncOperation<host::ContentDialogResult> DesktopHost::ShowContentDialogAsync(h
     platform::foundation::EventToken themeToken;
     if (tree) {
         layout->addWidget(presenters::Presenter::Present(tree, dialog));
-        dialog->setPalette(DesktopWindow::PaletteFor(element->ActualTheme()));
+        // A dialog that asks for no theme follows the desktop's, as the window does.
+        std::weak_ptr<platform::xaml::controls::ContentDialog> const weak = element;
+        auto const showTheme = [dialog, weak] {
+            if (auto const shown = weak.lock())
+                dialog->setPalette(DesktopWindow::PaletteFor(DesktopWindow::RequestedThemeOf(*shown)));
+        };
+        showTheme();
+        QObject::connect(&DesktopColorScheme::Desktop(), &DesktopColorScheme::Changed, dialog, showTheme);
         QPointer<QDialog> guard(dialog);
-        themeToken = element->ActualThemeChanged([guard](auto const& sender, auto const&) {
-            if (guard && sender)
-                guard->setPalette(DesktopWindow::PaletteFor(sender->ActualTheme()));
+        themeToken = element->ActualThemeChanged([guard, showTheme](auto const&, auto const&) {
+            if (guard)
+                showTheme();
         });
+        // Between Default and the theme it stands for the actual theme stays,
+        // so the requested theme is followed too. The watch lives as long as
+        // the dialog: the connection that holds it goes with the dialog.
+        auto const watch = std::make_shared<presenters::PropertyWatch>(
+            element, platform::xaml::FrameworkElement::RequestedThemeProperty(), showTheme);
+        QObject::connect(dialog, &QObject::destroyed, [watch] {});
     } else {
+        QObject::connect(_window.get(), &DesktopWindow::PaletteChanged, dialog,
+            [dialog, window = _window.get()] { dialog->setPalette(window->palette()); });
         auto* content = new QLabel(QString::fromStdString(request.Content), dialog);
         content->setObjectName(QStringLiteral("dialogContent"));
         content->setTextFormat(Qt::PlainText);
@@ -211,6 +232,14 @@ IAsyncOperation<host::ContentDialogResult> DesktopHost::ShowContentDialogAsync(h
             element->ActualThemeChanged(themeToken);
         _openDialogs.erase(id);
         dialog->deleteLater();
+        // Back to the window, so its shortcuts work again at once (without a
+        // window manager nobody else gives it the focus back).
+        if (_openDialogs.empty()) {
+            QTimer::singleShot(0, _window.get(), [this] {
+                if (_openDialogs.empty() && _window->isVisible())
+                    _window->activateWindow();
+            });
+        }
         source.SetResult(code <= 0 ? host::ContentDialogResult::None : static_cast<host::ContentDialogResult>(code - 1));
     });
     _openDialogs[id] = dialog;
@@ -227,11 +256,21 @@ void DesktopHost::HideContentDialog(std::uint64_t dialogId)
 
 void DesktopHost::ShowToast(host::ToastRequest toast)
 {
-    // FIXME: desktop notifications over D-Bus; the banner is the fallback for now.
-    QString text = QString::fromStdString(toast.Title);
-    if (!toast.Content.empty())
-        text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + QString::fromStdString(toast.Content);
-    _window->ShowBanner(text);
+    // A desktop notification; the in-window banner when no notification
+    // service takes it. Nothing here waits for the service.
+    if (!_notifications)
+        _notifications = std::make_unique<DesktopNotifications>(SessionBus());
+    QString const title = QString::fromStdString(toast.Title);
+    QString const content = QString::fromStdString(toast.Content);
+    QPointer<DesktopWindow> const window(_window.get());
+    _notifications->Show(title, content, _window.get(), [window, title, content] {
+        if (!window)
+            return;
+        QString text = title;
+        if (!content.isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + content;
+        window->ShowBanner(text);
+    });
 }
 
 void DesktopHost::SetWindowTitle(std::string title)
@@ -246,6 +285,31 @@ void DesktopHost::ActivateWindow(std::shared_ptr<foundation::Object> window)
     _window->show();
     _window->raise();
     _window->activateWindow();
+    // A text editor starts with the caret in its text: when nothing has the
+    // keyboard yet, the first editing view takes it.
+    if (!_window->focusWidget()) {
+        for (auto* view : _window->findChildren<textview::TextView*>()) {
+            if (view->isVisibleTo(_window.get()) && view->isEnabled()) {
+                view->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void DesktopHost::ActivateViewWindow(std::int32_t viewId, std::shared_ptr<foundation::Object> window)
+{
+    _viewWindows->Activate(viewId, std::move(window));
+}
+
+void DesktopHost::SetViewTitle(std::int32_t viewId, std::string title)
+{
+    _viewWindows->SetTitle(viewId, std::move(title));
+}
+
+IAsyncOperation<bool> DesktopHost::ShowViewAsync(host::ViewShowRequest request)
+{
+    return _viewWindows->Show(request);
 }
 
 void DesktopHost::SetWindowMinSize(foundation::Size minSize)

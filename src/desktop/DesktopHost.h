@@ -11,11 +11,14 @@ class QDialog;
 
 namespace desktop {
 
+class DesktopNotifications;
 class DesktopWindow;
+class SecondaryWindows;
 
 // The platform's host on a Qt desktop: real file dialogs and content dialogs,
-// all window-modal and answered through signals (never a nested exec()), an
-// in-window banner for toasts, and the window of the view. User-interface
+// all window-modal and answered through signals (never a nested exec()),
+// desktop notifications for toasts (an in-window banner when the desktop has
+// no notification service), and the window of the view. User-interface
 // thread only; made after the QApplication.
 class DesktopHost final : public platform::host::Host {
 public:
@@ -41,14 +44,21 @@ public:
     void ActivateWindow(std::shared_ptr<platform::foundation::Object> window) override;
     void SetWindowMinSize(platform::foundation::Size minSize) override;
     void RunMessageLoop() override;
+    void ActivateViewWindow(std::int32_t viewId, std::shared_ptr<platform::foundation::Object> window) override;
+    void SetViewTitle(std::int32_t viewId, std::string title) override;
+    platform::foundation::IAsyncOperation<bool> ShowViewAsync(platform::host::ViewShowRequest request) override;
 
     // The window of the view; made with the host, shown by ActivateWindow.
     DesktopWindow& Window() const { return *_window; }
+    // The windows of the secondary views.
+    SecondaryWindows& ViewWindows() const { return *_viewWindows; }
 
 private:
     MessageLoop const _messageLoop;
     std::unique_ptr<DesktopWindow> _window;
+    std::unique_ptr<SecondaryWindows> _viewWindows;
     std::map<std::uint64_t, QPointer<QDialog>> _openDialogs;
+    std::unique_ptr<DesktopNotifications> _notifications; // made with the first toast
 };
 
 } // namespace desktop

@@ -1,5 +1,6 @@
 #include "DesktopWindow.h"
 
+#include "SessionBus.h"
 #include "presenters/Presenter.h"
 
 #include <platform/foundation/Async.h>
@@ -9,6 +10,10 @@
 #include <platform/xaml/input/KeyboardAccelerator.h>
 #include <platform/xaml/input/UserInput.h>
 
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -28,6 +33,13 @@ using platform::system::VirtualKeyModifiers;
 namespace {
 
 constexpr int BannerMilliseconds = 4000;
+
+QString const PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+QString const PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+QString const PortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+QString const AppearanceGroup = QStringLiteral("org.freedesktop.appearance");
+QString const ColorSchemeKey = QStringLiteral("color-scheme");
+constexpr int PortalTimeoutMilliseconds = 2000;
 
 int QtKey(VirtualKey key)
 {
@@ -77,6 +89,69 @@ void CollectAccelerators(std::shared_ptr<xaml::UIElement> const& element,
 
 } // namespace
 
+DesktopColorScheme::DesktopColorScheme(std::optional<QDBusConnection> bus, QObject* parent)
+    : QObject(parent)
+    , _bus(std::move(bus))
+{
+    if (!_bus || !_bus->isConnected())
+        return;
+    // Any sender: naming the portal would make Qt look its owner up, and wait.
+    // The slot takes the whole message: one with a QDBusVariant parameter is
+    // refused while Qt's D-Bus types are still being registered.
+    _bus->connect(QString(), PortalPath, PortalSettings, QStringLiteral("SettingChanged"), this,
+        SLOT(SettingChanged(QDBusMessage)));
+    Ask(QStringLiteral("ReadOne"));
+}
+
+DesktopColorScheme& DesktopColorScheme::Desktop()
+{
+    static QPointer<DesktopColorScheme> scheme;
+    if (!scheme)
+        scheme = new DesktopColorScheme(SessionBus(), QCoreApplication::instance());
+    return *scheme;
+}
+
+void DesktopColorScheme::Ask(QString const& method)
+{
+    auto message = QDBusMessage::createMethodCall(PortalService, PortalPath, PortalSettings, method);
+    message << AppearanceGroup << ColorSchemeKey;
+    auto* watcher = new QDBusPendingCallWatcher(_bus->asyncCall(message, PortalTimeoutMilliseconds), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, method](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        QDBusPendingReply<QDBusVariant> const reply = *call;
+        if (reply.isError()) {
+            // Portals before version 2 have Read only.
+            if (method == QStringLiteral("ReadOne") && reply.error().type() == QDBusError::UnknownMethod)
+                Ask(QStringLiteral("Read"));
+            return;
+        }
+        if (!_answered) // a SettingChanged that came first is newer
+            Answer(reply.argumentAt(0));
+    });
+}
+
+void DesktopColorScheme::SettingChanged(QDBusMessage const& message)
+{
+    auto const arguments = message.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == AppearanceGroup && arguments[1].toString() == ColorSchemeKey)
+        Answer(arguments[2]);
+}
+
+void DesktopColorScheme::Answer(QVariant value)
+{
+    // Read wraps the value in one variant more than ReadOne does.
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    auto const scheme = value.toUInt(&ok);
+    bool const dark = ok && scheme == 1;
+    bool const changed = dark != _prefersDark || !_answered;
+    _prefersDark = dark;
+    _answered = true;
+    if (changed)
+        emit Changed();
+}
+
 DesktopWindow::DesktopWindow()
     : _banner(new QLabel)
     , _bannerTimer(new QTimer(this))
@@ -100,10 +175,12 @@ DesktopWindow::DesktopWindow()
     setCentralWidget(central);
     _bannerTimer->setSingleShot(true);
     connect(_bannerTimer, &QTimer::timeout, _banner, &QLabel::hide);
+    connect(&DesktopColorScheme::Desktop(), &DesktopColorScheme::Changed, this, &DesktopWindow::ApplyTheme);
 }
 
 DesktopWindow::~DesktopWindow()
 {
+    _requestedThemeWatch.reset();
     if (_contentWidget)
         delete _contentWidget.data();
     if (auto const framework = std::dynamic_pointer_cast<xaml::FrameworkElement>(_presentedContent))
@@ -116,10 +193,13 @@ void DesktopWindow::Present(std::shared_ptr<xaml::Window> window)
     auto const content = _window->Content();
     if (content == _presentedContent && _contentWidget)
         return;
-    if (_contentWidget)
-        delete _contentWidget.data();
+    if (_contentWidget) {
+        _layout->removeWidget(_contentWidget);
+        presenters::Presenter::Discard(_contentWidget);
+    }
     if (auto const old = std::dynamic_pointer_cast<xaml::FrameworkElement>(_presentedContent))
         old->ActualThemeChanged(platform::foundation::EventToken { _themeToken });
+    _requestedThemeWatch.reset();
     _presentedContent = content;
     _contentWidget = presenters::Presenter::Present(content, centralWidget());
     if (_contentWidget)
@@ -130,6 +210,8 @@ void DesktopWindow::Present(std::shared_ptr<xaml::Window> window)
             if (self)
                 self->ApplyTheme();
         }).Value;
+        _requestedThemeWatch = std::make_unique<presenters::PropertyWatch>(
+            framework, xaml::FrameworkElement::RequestedThemeProperty(), [this] { ApplyTheme(); });
     }
     ApplyTheme();
     AddShortcuts();
@@ -176,21 +258,34 @@ void DesktopWindow::ApplyTheme()
 {
     auto theme = xaml::ElementTheme::Default;
     if (auto const framework = std::dynamic_pointer_cast<xaml::FrameworkElement>(_presentedContent))
-        theme = framework->RequestedTheme() == xaml::ElementTheme::Default ? xaml::ElementTheme::Default
-                                                                          : framework->ActualTheme();
+        theme = RequestedThemeOf(*framework);
     setPalette(PaletteFor(theme));
+    emit PaletteChanged();
+}
+
+xaml::ElementTheme DesktopWindow::RequestedThemeOf(xaml::FrameworkElement const& element)
+{
+    std::shared_ptr<xaml::UIElement const> keep; // holds each ancestor while it is read
+    for (xaml::UIElement const* current = &element; current;) {
+        if (auto const* framework = dynamic_cast<xaml::FrameworkElement const*>(current);
+            framework && framework->RequestedTheme() != xaml::ElementTheme::Default)
+            return framework->RequestedTheme();
+        keep = current->ParentElement();
+        current = keep.get();
+    }
+    return xaml::ElementTheme::Default;
 }
 
 QPalette DesktopWindow::PaletteFor(xaml::ElementTheme theme)
 {
     if (theme == xaml::ElementTheme::Default) {
-        // Qt 6.4 has no colour-scheme hint: a dark desktop palette means a dark desktop.
-        theme = QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? xaml::ElementTheme::Dark
-                                                                                       : xaml::ElementTheme::Light;
+        // Qt 6.4 has no colour-scheme hint: the desktop portal says.
+        theme = DesktopColorScheme::Desktop().PrefersDark() ? xaml::ElementTheme::Dark : xaml::ElementTheme::Light;
     }
     QPalette palette;
     if (theme == xaml::ElementTheme::Dark) {
-        QColor const window(0x20, 0x20, 0x20), base(0x2b, 0x2b, 0x2b), text(0xf0, 0xf0, 0xf0);
+        // Base is lighter than the window, so the rims of check and radio boxes show.
+        QColor const window(0x20, 0x20, 0x20), base(0x38, 0x38, 0x38), text(0xf0, 0xf0, 0xf0);
         palette.setColor(QPalette::Window, window);
         palette.setColor(QPalette::WindowText, text);
         palette.setColor(QPalette::Base, base);

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::appmodel {
+class LifecycleRecord;
+}
+
 namespace desktop {
 
 class DesktopDispatcher;
@@ -35,10 +39,19 @@ public:
 
     void Start(LaunchRequest request);
 
+    // A later activation of the running program (another start handed its
+    // request over): opens the files, or launches again, in the event loop.
+    void Activate(LaunchRequest request);
+
     // Raises the application's EnteredBackground and pumps events until
     // every deferral is complete or the limit passes; returns whether they
     // completed in time.
     bool EnterBackground(std::chrono::milliseconds limit);
+
+    // The person closed the window (rather than the session ending the
+    // program): the next start's previous state is ClosedByUser. Call it
+    // after EnterBackground.
+    void MarkClosedByUser();
 
     DesktopHost& Host() const { return *_host; }
     std::shared_ptr<DesktopDispatcher> const& Dispatcher() const { return _dispatcher; }
@@ -48,6 +61,9 @@ private:
     platform::foundation::Dispatcher::CurrentScope _dispatcherScope;
     std::shared_ptr<DesktopHost> _host;
     platform::host::Host::CurrentScope _hostScope;
+    // Where the program stands in its life, for the next run's activation
+    // (Terminated after a run that ended in the background); made by Start.
+    std::shared_ptr<platform::appmodel::LifecycleRecord> _lifecycle;
 };
 
 } // namespace desktop

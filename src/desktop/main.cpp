@@ -1,5 +1,8 @@
 #include "CommandLine.h"
+#include "DesktopWindow.h"
 #include "Session.h"
+#include "SessionBus.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -44,6 +47,8 @@ std::optional<int> Answer(desktop::CommandLine const& commandLine)
 constexpr std::chrono::seconds BackgroundLimit { 3 };
 
 int signalSockets[2] = { -1, -1 };
+// Whether a signal, not the person closing the window, ended the program.
+bool endedBySignal = false;
 
 void OnTerminationSignal(int)
 {
@@ -62,6 +67,7 @@ void QuitOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte = 0;
         [[maybe_unused]] auto const read = ::read(signalSockets[1], &byte, 1);
+        endedBySignal = true;
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     });
@@ -90,12 +96,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromStdString(desktop::Version()));
     QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
 
-    std::vector<std::string> remaining;
-    QStringList const arguments = QApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        remaining.push_back(arguments[i].toStdString());
-    }
-    auto commandLine = desktop::ParseCommandLine(remaining);
+    // QApplication took its own options out of argv; what is left keeps its
+    // bytes (QApplication::arguments() would decode file names that are not
+    // UTF-8 into other names).
+    auto commandLine = desktop::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (auto status = Answer(commandLine)) {
         return *status;
     }
@@ -109,14 +113,28 @@ int main(int argc, char** argv)
             std::cerr << "quillora: " << file << ": no such file; starting without it\n";
         }
     }
+    request.Arguments = commandLine.arguments;
+
+    // One program per session: a later start hands its request to the first
+    // one and ends. Without a session bus every start runs on its own.
+    desktop::SingleInstance instance(desktop::SessionBus());
+    if (instance.Claim(request) == desktop::SingleInstance::Role::HandedOver)
+        return 0;
 
     QuitOnTerminationSignals();
     desktop::Session session(desktop::DesktopHost::MessageLoop::Run);
+    instance.OnActivationRequested([&session](desktop::LaunchRequest later) { session.Activate(std::move(later)); });
+    instance.WindowTitleFrom([&session] { return session.Host().Window().windowTitle(); });
     session.Start(std::move(request));
+    instance.Release();
     // The window has closed: the program enters the background and writes
     // its state before the process ends.
     if (!session.EnterBackground(BackgroundLimit)) {
         std::cerr << "quillora: saving the program's state took too long; exiting without waiting\n";
     }
+    // A program that a signal ended stays "in the background": its next start
+    // is a launch after termination.
+    if (!endedBySignal)
+        session.MarkClosedByUser();
     return 0;
 }

@@ -49,3 +49,16 @@ TEST(CommandLineTests, ErrorNamesTheFirstUnknownOption)
     EXPECT_NE(result.error.find("'-x'"), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find("--other"), std::string::npos) << result.error;
 }
+
+TEST(CommandLineTests, KeepsTheArgumentsAndTheNamesAsGiven)
+{
+    EXPECT_EQ(desktop::ParseCommandLine({}).arguments, "");
+    EXPECT_EQ(desktop::ParseCommandLine({"--", "-x", "two words"}).arguments, "-- -x two words");
+    // A name that is not UTF-8 keeps its bytes.
+    EXPECT_EQ(desktop::ParseCommandLine({"caf\xe9.txt", "--", "-\xff"}).files,
+        (std::vector<std::string> {"caf\xe9.txt", "-\xff"}));
+    // "--version=2" sets the option but is no request for the version.
+    auto const misused = desktop::ParseCommandLine({"--version=2"});
+    EXPECT_EQ(misused.action, CommandLineAction::Fail);
+    EXPECT_NE(misused.error.find("--version"), std::string::npos) << misused.error;
+}

@@ -21,12 +21,13 @@
 #include <QMimeData>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <desktop/textview/TextView.h>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,8 @@ protected:
     }
 
     desktop::DesktopWindow& Window() const { return _session->Host().Window(); }
-    QPlainTextEdit* Editor() const { return Window().findChild<QPlainTextEdit*>(); }
+    desktop::textview::TextView* Editor() const { return Window().findChild<desktop::textview::TextView*>(); }
+    QString EditorText() const { return QString::fromStdString(Editor()->Text()); }
     QToolButton* Command(char const* name) const { return Window().findChild<QToolButton*>(QString::fromLatin1(name)); }
 
     void Type(QString const& text)
@@ -157,7 +159,16 @@ TEST_F(DesktopSessionTest, SaveAsWritesTheTypedTextAndTitlesTheWindow)
     for (auto* label : Window().findChildren<QLabel*>())
         titled = titled || label->text() == QStringLiteral("note.txt");
     EXPECT_TRUE(titled);
-    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("typed on the desktop"));
+    EXPECT_EQ(EditorText(), QStringLiteral("typed on the desktop"));
+}
+
+// A person starts the editor and types at once: no click first.
+TEST_F(DesktopSessionTest, TheEditorHasTheKeyboardFromTheStart)
+{
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().focusWidget() == Editor(); }, WaitMilliseconds));
+    QTest::keyClicks(Window().focusWidget(), QStringLiteral("at once"));
+    EXPECT_EQ(EditorText(), QStringLiteral("at once"));
 }
 
 TEST_F(DesktopSessionTest, TheSaveShortcutSavesWhatWasTypedLast)
@@ -186,8 +197,8 @@ TEST_F(DesktopSessionTest, NewWithDontSaveEmptiesTheEditor)
     EXPECT_NE(ButtonWithText(ask, QStringLiteral("Cancel")), nullptr);
     QTest::mouseClick(dontSave, Qt::LeftButton);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Editor()->toPlainText().isEmpty(); }, WaitMilliseconds))
-        << Editor()->toPlainText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EditorText().isEmpty(); }, WaitMilliseconds))
+        << EditorText().toStdString();
     EXPECT_FALSE(QTest::qWaitFor([&] { return VisibleTopLevel<QDialog>(QStringLiteral("contentDialog")) != nullptr; }, 200));
 }
 
@@ -202,7 +213,7 @@ TEST_F(DesktopSessionTest, EscapeOnTheQuestionKeepsTheText)
     QTest::keyClick(ask, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ask->isVisible(); }, WaitMilliseconds));
     QTest::qWait(100);
-    EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("keep me"));
+    EXPECT_EQ(EditorText(), QStringLiteral("keep me"));
     EXPECT_EQ(VisibleTopLevel<QFileDialog>(), nullptr) << "Escape is not Save";
 }
 
@@ -215,9 +226,9 @@ TEST_F(DesktopSessionTest, OpensTheFileNamedOnTheCommandLine)
         file.write("line one\nline two\n");
     }
     Start({ { path.toStdString() }, {} });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Editor()->toPlainText() == QStringLiteral("line one\nline two\n"); },
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EditorText() == QStringLiteral("line one\nline two\n"); },
         WaitMilliseconds))
-        << Editor()->toPlainText().toStdString();
+        << EditorText().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window().windowTitle().contains(QStringLiteral("given.txt")); }, WaitMilliseconds))
         << Window().windowTitle().toStdString();
 }
@@ -225,11 +236,11 @@ TEST_F(DesktopSessionTest, OpensTheFileNamedOnTheCommandLine)
 TEST_F(DesktopSessionTest, TheWrapSettingChangesTheEditorsWrapping)
 {
     Start();
-    auto const before = Editor()->lineWrapMode();
+    auto const before = Editor()->Wrapping();
     auto* more = Command("moreButton");
     ASSERT_NE(more, nullptr);
     QAction* settings = nullptr;
-    for (auto* action : more->menu()->actions())
+    for (auto* action : more->findChild<QMenu*>()->actions())
         if (action->objectName() == QStringLiteral("cbtnSettings"))
             settings = action;
     ASSERT_NE(settings, nullptr);
@@ -241,10 +252,10 @@ TEST_F(DesktopSessionTest, TheWrapSettingChangesTheEditorsWrapping)
     auto* wrap = dialog->findChild<QCheckBox*>();
     ASSERT_NE(wrap, nullptr);
     bool const wasOn = wrap->isChecked();
-    EXPECT_EQ(wasOn, before != QPlainTextEdit::NoWrap);
+    EXPECT_EQ(wasOn, before != desktop::textview::WrapMode::NoWrap);
     QTest::mouseClick(wrap, Qt::LeftButton, {}, QPoint(8, wrap->height() / 2)); // on the box itself
     EXPECT_NE(wrap->isChecked(), wasOn);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Editor()->lineWrapMode() != before; }, WaitMilliseconds));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Editor()->Wrapping() != before; }, WaitMilliseconds));
 
     // The dialog's own Close button hides it through the program.
     auto* close = ButtonWithText(dialog, QStringLiteral("Close"));
@@ -263,7 +274,7 @@ TEST_F(DesktopSessionTest, ChoosingTheDarkThemeDarkensTheWindow)
     Start();
     EXPECT_GT(Window().palette().color(QPalette::Window).lightness(), 128) << "starts light";
     QAction* settings = nullptr;
-    for (auto* action : Command("moreButton")->menu()->actions())
+    for (auto* action : Command("moreButton")->findChild<QMenu*>()->actions())
         if (action->objectName() == QStringLiteral("cbtnSettings"))
             settings = action;
     ASSERT_NE(settings, nullptr);
@@ -311,8 +322,8 @@ TEST_F(DesktopSessionTest, OpenShowsTheChosenFilesText)
     picker->setDirectory(_files.path());
     picker->selectFile(path);
     static_cast<QDialog*>(picker)->accept();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Editor()->toPlainText() == QStringLiteral("picked text"); }, WaitMilliseconds))
-        << Editor()->toPlainText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EditorText() == QStringLiteral("picked text"); }, WaitMilliseconds))
+        << EditorText().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window().windowTitle().contains(QStringLiteral("picked.txt")); }, WaitMilliseconds));
 }
 
@@ -325,7 +336,7 @@ TEST_F(DesktopSessionTest, DroppedTextGoesToTheDocument)
         file.write("start");
     }
     Start({ { path.toStdString() }, {} });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->toPlainText() == QStringLiteral("start"); }, WaitMilliseconds));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorText() == QStringLiteral("start"); }, WaitMilliseconds));
     QMimeData data;
     data.setText(QStringLiteral("dropped"));
     QPoint const where = Editor()->viewport()->rect().center();
@@ -334,8 +345,8 @@ TEST_F(DesktopSessionTest, DroppedTextGoesToTheDocument)
     EXPECT_TRUE(enter.isAccepted()) << "the editor refused the drag";
     QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Editor()->viewport(), &drop);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Editor()->toPlainText() == QStringLiteral("start\n\ndropped"); }, WaitMilliseconds))
-        << Editor()->toPlainText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EditorText() == QStringLiteral("start\n\ndropped"); }, WaitMilliseconds))
+        << EditorText().toStdString();
 }
 
 } // namespace

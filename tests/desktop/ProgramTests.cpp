@@ -1,3 +1,5 @@
+#include "PrivateSession.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -78,6 +80,10 @@ Outcome RunUntilStartedThenTerminate(QStringList const& arguments, QString const
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    // No session bus: this start must not hand its files to a program that
+    // already runs in the caller's session.
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), data);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILLORA_EXECUTABLE), arguments);
@@ -123,4 +129,69 @@ TEST(ProgramTests, NamesAFileThatDoesNotExistAndStartsWithoutIt)
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
     EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("/nonexistent/missing.txt: no such file")))
         << outcome.standardError.toStdString();
+}
+
+namespace {
+
+QByteArray ReadAll(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the program in the session until it has started, then ends it with SIGTERM.
+void RunOnce(desktoptests::PrivateSession& session, QProcessEnvironment const& environment, QString const& started)
+{
+    auto& process = session.Start({}, environment);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 30000)) << "the program did not start";
+    QTest::qWait(100); // past the first activation's marks
+    process.terminate();
+    EXPECT_EQ(desktoptests::PrivateSession::Finish(process), 0);
+    auto const errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_FALSE(errors.contains(QStringLiteral("could not be read"))) << errors.toStdString();
+}
+
+} // namespace
+
+TEST(ProgramTests, ItsDataLivesInTheXdgDataFolderAndSurvivesARestart)
+{
+    desktoptests::PrivateSession session(false);
+    QString const data = session.DataFolder();
+    QDir().mkpath(data + QStringLiteral("/LocalState"));
+    QByteArray const settings = R"({
+  "AppBackgroundRequestedTheme": { "type": "String", "value": "\"Dark\"" },
+  "TextWrapping": { "type": "String", "value": "\"Wrap\"" }
+}
+)";
+    {
+        QFile file(data + QStringLiteral("/settings.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+        QFile kept(data + QStringLiteral("/LocalState/kept.txt"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept\n");
+    }
+    QString const information = data + QStringLiteral("/SystemInformation.json");
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        RunOnce(session, session.Environment(), information);
+        EXPECT_EQ(ReadAll(data + QStringLiteral("/settings.json")), settings);
+        EXPECT_EQ(ReadAll(data + QStringLiteral("/LocalState/kept.txt")), QByteArray("kept\n"));
+        EXPECT_TRUE(ReadAll(information).contains(R"("LastRunVersion": "1.0.0.0")")) << ReadAll(information).toStdString();
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("/LocalState/SuspendAndResumeState.json")));
+        // Ended by a signal, it stays in the background: the next start is one after termination.
+        EXPECT_TRUE(ReadAll(data + QStringLiteral("/lifecycle.json")).contains(R"("State":"Background")"))
+            << ReadAll(data + QStringLiteral("/lifecycle.json")).toStdString();
+        EXPECT_TRUE(QDir(data).entryList({ QStringLiteral("*.corrupt*") }).isEmpty());
+    }
+}
+
+TEST(ProgramTests, WithoutXdgDataHomeItsDataIsInTheHomeFolder)
+{
+    desktoptests::PrivateSession session(false);
+    auto environment = session.Environment();
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    RunOnce(session, environment, session.Path(QStringLiteral("home/.local/share/quillora/SystemInformation.json")));
+    EXPECT_FALSE(QFile::exists(session.DataFolder()));
 }

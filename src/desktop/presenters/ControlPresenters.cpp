@@ -6,14 +6,10 @@
 #include <platform/xaml/input/UserInput.h>
 
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -26,50 +22,6 @@ namespace controls = platform::xaml::controls;
 using platform::xaml::input::UserInput;
 
 namespace {
-
-// Hands text dropped on the editor to the element's drop path; the element
-// decides (AllowDrop, its DragOver handlers) whether it is taken.
-class EditorWidget final : public QPlainTextEdit {
-public:
-    EditorWidget(std::shared_ptr<controls::TextBox> textBox, QWidget* parent)
-        : QPlainTextEdit(parent)
-        , _textBox(std::move(textBox))
-    {
-    }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override
-    {
-        if (_textBox->AllowDrop() && event->mimeData()->hasText())
-            event->acceptProposedAction();
-        else
-            QPlainTextEdit::dragEnterEvent(event);
-    }
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        if (_textBox->AllowDrop() && event->mimeData()->hasText())
-            event->acceptProposedAction();
-        else
-            QPlainTextEdit::dragMoveEvent(event);
-    }
-    void dropEvent(QDropEvent* event) override
-    {
-        if (!_textBox->AllowDrop() || !event->mimeData()->hasText()) {
-            QPlainTextEdit::dropEvent(event);
-            return;
-        }
-        auto package = std::make_shared<platform::datatransfer::DataPackage>();
-        package->SetText(event->mimeData()->text().toStdString());
-        auto const operation = UserInput::Drop(_textBox, package->GetView());
-        if (operation != platform::datatransfer::DataPackageOperation::None)
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-
-private:
-    std::shared_ptr<controls::TextBox> _textBox;
-};
 
 QPixmap PackageImage(std::optional<std::string> const& source, QSize size)
 {
@@ -85,7 +37,7 @@ QPixmap PackageImage(std::optional<std::string> const& source, QSize size)
 
 TextBoxPresenter::TextBoxPresenter(std::shared_ptr<controls::TextBox> textBox, QWidget* parent)
     : Presenter(textBox,
-        textBox->AcceptsReturn() ? static_cast<QWidget*>(new EditorWidget(textBox, parent))
+        textBox->AcceptsReturn() ? static_cast<QWidget*>(new textview::TextView(parent))
                                  : static_cast<QWidget*>(new QLineEdit(parent)))
     , _textBox(std::move(textBox))
 {
@@ -93,27 +45,45 @@ TextBoxPresenter::TextBoxPresenter(std::shared_ptr<controls::TextBox> textBox, Q
     auto const family = _textBox->FontFamily();
     if (family && (*family == "Monospace" || *family == "Consolas"))
         Widget()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(Widget())) {
-        editor->setAcceptDrops(true);
-        connect(editor, &QPlainTextEdit::textChanged, this, &TextBoxPresenter::TextEdited);
-        Follow(controls::TextBox::TextWrappingProperty(), [this, editor] {
+    if (auto* view = qobject_cast<textview::TextView*>(Widget())) {
+        _view = view;
+        // Text dropped on the editor goes to the element's drop path; the
+        // element decides (AllowDrop, its DragOver handlers) whether it is taken.
+        std::weak_ptr<controls::TextBox> const weak = _textBox;
+        view->SetDropHandlers(
+            [weak] {
+                auto const box = weak.lock();
+                return box && box->AllowDrop();
+            },
+            [weak](std::string const& text) {
+                auto const box = weak.lock();
+                if (!box)
+                    return false;
+                auto package = std::make_shared<platform::datatransfer::DataPackage>();
+                package->SetText(text);
+                return UserInput::Drop(box, package->GetView()) != platform::datatransfer::DataPackageOperation::None;
+            });
+        connect(view, &textview::TextView::TextEdited, this, &TextBoxPresenter::TextEdited);
+        Follow(controls::TextBox::TextWrappingProperty(), [this, view] {
             switch (_textBox->TextWrapping()) {
             case xaml::TextWrapping::NoWrap:
-                editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+                view->SetWrapMode(textview::WrapMode::NoWrap);
                 break;
             case xaml::TextWrapping::Wrap:
-                editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                view->SetWrapMode(textview::WrapMode::Wrap);
                 break;
             case xaml::TextWrapping::WrapWholeWords:
-                editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                editor->setWordWrapMode(QTextOption::WordWrap);
+                view->SetWrapMode(textview::WrapMode::WrapWholeWords);
                 break;
             }
         });
         Follow(controls::TextBox::PlaceholderTextProperty(),
-            [this, editor] { editor->setPlaceholderText(QString::fromStdString(_textBox->PlaceholderText().value_or(""))); });
-        Follow(controls::TextBox::IsReadOnlyProperty(), [this, editor] { editor->setReadOnly(_textBox->IsReadOnly()); });
+            [this, view] { view->SetPlaceholderText(QString::fromStdString(_textBox->PlaceholderText().value_or(""))); });
+        Follow(controls::TextBox::IsReadOnlyProperty(), [this, view] { view->SetReadOnly(_textBox->IsReadOnly()); });
+        // The reader holds the view's store, not the widget: the element may
+        // read a pending edit after the widget is gone.
+        _textBox->AttachTextReader([document = view->Document()] { return document->Text(); });
+        _selectionToken = _textBox->SelectionChanged([this](auto const&, auto const&) { ShowSelection(); });
     } else if (auto* line = qobject_cast<QLineEdit*>(Widget())) {
         connect(line, &QLineEdit::textEdited, this, &TextBoxPresenter::TextEdited);
         Follow(controls::TextBox::PlaceholderTextProperty(),
@@ -123,32 +93,56 @@ TextBoxPresenter::TextBoxPresenter(std::shared_ptr<controls::TextBox> textBox, Q
     Follow(controls::TextBox::TextProperty(), [this] { ShowText(); });
 }
 
+TextBoxPresenter::~TextBoxPresenter()
+{
+    // The widget is being destroyed: only the element is touched here.
+    if (_view) {
+        _textBox->SelectionChanged(_selectionToken);
+        _textBox->AttachTextReader(nullptr);
+    }
+}
+
 void TextBoxPresenter::ShowText()
 {
-    auto const text = QString::fromStdString(_textBox->Text().value_or(""));
+    // The element is storing what the view gave it: the view shows it already.
+    if (_textBox->IsReadingText())
+        return;
     _settingText = true;
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(Widget())) {
-        if (editor->toPlainText() != text)
-            editor->setPlainText(text);
+    if (_view) {
+        auto buffer = _textBox->TextBuffer();
+        if (!buffer)
+            buffer = std::make_shared<std::string const>();
+        if (!_view->TextEquals(*buffer))
+            _view->SetText(std::move(buffer));
     } else if (auto* line = qobject_cast<QLineEdit*>(Widget())) {
+        auto const text = QString::fromStdString(_textBox->Text().value_or(""));
         if (line->text() != text)
             line->setText(text);
     }
     _settingText = false;
 }
 
+void TextBoxPresenter::ShowSelection()
+{
+    if (!_view || _textBox->IsReadingText())
+        return;
+    _view->SetSelection(static_cast<std::size_t>(_textBox->SelectionStart()),
+        static_cast<std::size_t>(_textBox->SelectionLength()));
+}
+
 void TextBoxPresenter::TextEdited()
 {
     if (_settingText)
         return;
-    // FIXME: the whole text is copied per edit; a large document wants a lazy read.
-    QString text;
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(Widget()))
-        text = editor->toPlainText();
-    else if (auto* line = qobject_cast<QLineEdit*>(Widget()))
-        text = line->text();
-    if (!UserInput::TypeText(_textBox, text.toStdString()))
-        ShowText(); // refused (read-only): the widget shows the element's text again
+    if (_view) {
+        // Nothing is copied: the element reads the view when its Text is read.
+        if (!UserInput::TextEditedInPlace(_textBox))
+            ShowText(); // refused (read-only): the view shows the element's text again
+        return;
+    }
+    auto* line = qobject_cast<QLineEdit*>(Widget());
+    if (line && !UserInput::TypeText(_textBox, line->text().toStdString()))
+        ShowText();
 }
 
 TextBlockPresenter::TextBlockPresenter(std::shared_ptr<controls::TextBlock> textBlock, QWidget* parent)

@@ -2,6 +2,8 @@
 
 #include "Presenter.h"
 
+#include <desktop/textview/TextView.h>
+
 #include <platform/xaml/controls/Image.h>
 #include <platform/xaml/controls/RadioButton.h>
 #include <platform/xaml/controls/TextBlock.h>
@@ -11,22 +13,28 @@
 
 namespace desktop::presenters {
 
-// A text box: a QPlainTextEdit when it accepts line breaks, else a
-// QLineEdit. Every edit enters through UserInput::TypeText, so the element's
-// Text is current before any click or key runs a command; the element's
-// Text changes set the widget's text (only when they differ, so the caret
-// and the undo history survive the element echoing an edit back).
+// A text box: a textview::TextView when it accepts line breaks, else a
+// QLineEdit. The view keeps the text the user edits: an edit only tells the
+// element (UserInput::TextEditedInPlace), which reads the view's text when
+// somebody asks for its Text. A line edit reports every edit through
+// UserInput::TypeText. The element's Text changes set the widget's text
+// (only when they differ, so the caret and the undo history survive the
+// element echoing an edit back).
 class TextBoxPresenter final : public Presenter {
     Q_OBJECT
 
 public:
     TextBoxPresenter(std::shared_ptr<platform::xaml::controls::TextBox> textBox, QWidget* parent);
+    ~TextBoxPresenter() override;
 
 private:
     void ShowText();
+    void ShowSelection();
     void TextEdited();
 
     std::shared_ptr<platform::xaml::controls::TextBox> _textBox;
+    textview::TextView* _view = nullptr;
+    platform::foundation::EventToken _selectionToken {};
     bool _settingText = false;
 };
 

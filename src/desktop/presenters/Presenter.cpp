@@ -10,6 +10,7 @@
 #include <platform/xaml/controls/Border.h>
 #include <platform/xaml/controls/Button.h>
 #include <platform/xaml/controls/CommandBar.h>
+#include <platform/xaml/controls/ContentDialog.h>
 #include <platform/xaml/controls/ContentControl.h>
 #include <platform/xaml/controls/Control.h>
 #include <platform/xaml/controls/Grid.h>
@@ -25,6 +26,7 @@
 #include <platform/xaml/input/UserInput.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QToolBar>
 
@@ -32,6 +34,91 @@ namespace desktop::presenters {
 
 namespace xaml = platform::xaml;
 namespace controls = platform::xaml::controls;
+
+namespace {
+
+char const* const HiddenByContainer = "quilloraHiddenByContainer";
+
+} // namespace
+
+PropertyWatch::PropertyWatch(std::shared_ptr<xaml::DependencyObject> object,
+    std::shared_ptr<xaml::DependencyProperty> property, std::function<void()> changed)
+    : _object(std::move(object))
+    , _property(std::move(property))
+    , _token(_object->RegisterPropertyChangedCallback(_property,
+          [changed = std::move(changed)](auto const&, auto const&) { changed(); }))
+{
+}
+
+PropertyWatch::~PropertyWatch()
+{
+    _object->UnregisterPropertyChangedCallback(_property, _token);
+}
+
+EnabledWatch::EnabledWatch(std::shared_ptr<controls::Control> control, QObject* parent, std::function<void(bool)> changed)
+    : QObject(parent)
+    , _control(std::move(control))
+    , _changed(std::move(changed))
+{
+    _watches.push_back(std::make_unique<PropertyWatch>(_control, controls::Control::IsEnabledProperty(), [this] { Update(); }));
+    if (std::dynamic_pointer_cast<controls::primitives::ButtonBase>(_control)) {
+        _watches.push_back(std::make_unique<PropertyWatch>(_control, controls::primitives::ButtonBase::CommandProperty(), [this] {
+            FollowCommand();
+            Update();
+        }));
+        _watches.push_back(std::make_unique<PropertyWatch>(
+            _control, controls::primitives::ButtonBase::CommandParameterProperty(), [this] { Update(); }));
+        FollowCommand();
+    }
+    Update();
+}
+
+EnabledWatch::~EnabledWatch()
+{
+    if (_command)
+        _command->CanExecuteChanged(_canExecuteToken);
+}
+
+bool EnabledWatch::CanUse(controls::Control const& control)
+{
+    if (!control.IsEnabled())
+        return false;
+    auto const* button = dynamic_cast<controls::primitives::ButtonBase const*>(&control);
+    if (!button)
+        return true;
+    auto const command = button->Command();
+    return !command || command->CanExecute(button->CommandParameter());
+}
+
+void EnabledWatch::FollowCommand()
+{
+    auto const button = std::static_pointer_cast<controls::primitives::ButtonBase>(_control);
+    auto command = button->Command();
+    if (command == _command)
+        return;
+    if (_command)
+        _command->CanExecuteChanged(_canExecuteToken);
+    _command = std::move(command);
+    _canExecuteToken = {};
+    if (!_command)
+        return;
+    // A command may say it changed on any thread: the answer is read on this one.
+    QPointer<EnabledWatch> self(this);
+    _canExecuteToken = _command->CanExecuteChanged([self](auto const&, auto const&) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self] {
+                if (self)
+                    self->Update();
+            },
+            Qt::AutoConnection);
+    });
+}
+
+void EnabledWatch::Update()
+{
+    _changed(CanUse(*_control));
+}
 
 Presenter::Presenter(std::shared_ptr<xaml::UIElement> element, QWidget* widget)
     : QObject(widget)
@@ -60,30 +147,15 @@ void Presenter::Follow(std::shared_ptr<xaml::DependencyProperty> const& property
 
 void Presenter::FollowCommon()
 {
-    Follow(xaml::UIElement::VisibilityProperty(), [this] {
-        if (!_widget)
-            return;
-        bool const visible = _element->GetValueAs<xaml::Visibility>(xaml::UIElement::VisibilityProperty())
-            == xaml::Visibility::Visible;
-        // A tool bar shows and hides its widgets through their actions.
-        if (auto* bar = qobject_cast<QToolBar*>(_widget->parentWidget())) {
-            for (auto* action : bar->actions()) {
-                if (bar->widgetForAction(action) == _widget) {
-                    action->setVisible(visible);
-                    return;
-                }
-            }
-        }
-        _widget->setHidden(!visible);
-    });
+    Follow(xaml::UIElement::VisibilityProperty(), [this] { ShowVisibility(); });
     Follow(controls::ToolTipService::ToolTipProperty(), [this] {
         if (_widget)
             _widget->setToolTip(TextOf(controls::ToolTipService::GetToolTip(_element)));
     });
     if (auto const control = std::dynamic_pointer_cast<controls::Control>(_element)) {
-        Follow(controls::Control::IsEnabledProperty(), [this, control] {
+        new EnabledWatch(control, this, [this](bool enabled) {
             if (_widget)
-                _widget->setEnabled(control->IsEnabled());
+                _widget->setEnabled(enabled);
         });
     }
     if (auto const framework = std::dynamic_pointer_cast<xaml::FrameworkElement>(_element)) {
@@ -94,6 +166,46 @@ void Presenter::FollowCommon()
         if (height == height && height > 0)
             _widget->setFixedHeight(static_cast<int>(height));
     }
+}
+
+void Presenter::ShowVisibility()
+{
+    if (!_widget)
+        return;
+    bool const visible = _element->GetValueAs<xaml::Visibility>(xaml::UIElement::VisibilityProperty())
+            == xaml::Visibility::Visible
+        && !_widget->property(HiddenByContainer).toBool();
+    // A tool bar shows and hides its widgets through their actions.
+    if (auto* bar = qobject_cast<QToolBar*>(_widget->parentWidget())) {
+        for (auto* action : bar->actions()) {
+            if (bar->widgetForAction(action) == _widget) {
+                action->setVisible(visible);
+                return;
+            }
+        }
+    }
+    _widget->setHidden(!visible);
+}
+
+void Presenter::Discard(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    for (auto* presenter : widget->findChildren<Presenter*>())
+        delete presenter;
+    widget->deleteLater();
+}
+
+void Presenter::SetHiddenByContainer(QWidget* widget, bool hidden)
+{
+    if (!widget || widget->property(HiddenByContainer).toBool() == hidden)
+        return;
+    widget->setProperty(HiddenByContainer, hidden);
+    if (auto* presenter = widget->findChild<Presenter*>(QString(), Qt::FindDirectChildrenOnly))
+        presenter->ShowVisibility();
+    else
+        widget->setHidden(hidden);
 }
 
 bool Presenter::eventFilter(QObject* watched, QEvent* event)
@@ -119,6 +231,9 @@ QWidget* Presenter::Present(std::shared_ptr<xaml::UIElement> const& element, QWi
     if (!element)
         return nullptr;
     // Most derived kinds first: a CommandBar is a ContentControl, a RadioButton a Button.
+    // A dialog in a page's tree is seen only while it is shown, in a window of its own.
+    if (std::dynamic_pointer_cast<controls::ContentDialog>(element))
+        return nullptr;
     if (auto const bar = std::dynamic_pointer_cast<controls::CommandBar>(element))
         return (new CommandBarPresenter(bar, parent))->Widget();
     if (auto const box = std::dynamic_pointer_cast<controls::TextBox>(element))

@@ -17,6 +17,37 @@ void DataPackage::SetText(std::string value)
     SetData(StandardDataFormats::Text(), foundation::Box(std::move(value)));
 }
 
+void DataPackage::SetApplicationLink(std::shared_ptr<foundation::Uri> value)
+{
+    SetData(StandardDataFormats::ApplicationLink(), std::move(value));
+}
+
+void DataPackage::SetBitmap(std::shared_ptr<storage::RandomAccessStreamReference> value)
+{
+    SetData(StandardDataFormats::Bitmap(), std::move(value));
+}
+
+void DataPackage::SetHtmlFormat(std::string value)
+{
+    SetData(StandardDataFormats::Html(), foundation::Box(std::move(value)));
+}
+
+void DataPackage::SetRtf(std::string value)
+{
+    SetData(StandardDataFormats::Rtf(), foundation::Box(std::move(value)));
+}
+
+void DataPackage::SetStorageItems(std::vector<std::shared_ptr<storage::IStorageItem>> value)
+{
+    SetData(StandardDataFormats::StorageItems(),
+        std::make_shared<foundation::collections::IVectorView<storage::IStorageItem>>(std::move(value)));
+}
+
+void DataPackage::SetWebLink(std::shared_ptr<foundation::Uri> value)
+{
+    SetData(StandardDataFormats::WebLink(), std::move(value));
+}
+
 void DataPackage::SetData(std::string formatId, IInspectable value)
 {
     if (formatId.empty())
@@ -76,6 +107,64 @@ IInspectable DataPackageView::Find(std::string const& formatId) const
 {
     auto const found = std::find_if(_data.begin(), _data.end(), [&](auto const& entry) { return entry.first == formatId; });
     return found == _data.end() ? nullptr : found->second;
+}
+
+IInspectable DataPackageView::Require(std::string const& formatId) const
+{
+    auto value = Find(formatId);
+    if (!value)
+        throw foundation::InvalidOperationException(
+            "The data package view holds no data in the format '" + formatId + "'.");
+    return value;
+}
+
+namespace {
+
+template<class T>
+std::shared_ptr<T> As(IInspectable const& value, std::string const& formatId)
+{
+    auto typed = std::dynamic_pointer_cast<T>(value);
+    if (!typed)
+        throw foundation::InvalidCastException("The data in the format '" + formatId + "' is a '"
+            + value->GetType().FullName() + "', not a '" + T::StaticType().FullName() + "'.");
+    return typed;
+}
+
+} // namespace
+
+IAsyncOperation<std::shared_ptr<foundation::Uri>> DataPackageView::GetApplicationLinkAsync() const
+{
+    auto const& format = StandardDataFormats::ApplicationLink();
+    co_return As<foundation::Uri>(Require(format), format);
+}
+
+IAsyncOperation<std::shared_ptr<storage::RandomAccessStreamReference>> DataPackageView::GetBitmapAsync() const
+{
+    auto const& format = StandardDataFormats::Bitmap();
+    co_return As<storage::RandomAccessStreamReference>(Require(format), format);
+}
+
+IAsyncOperation<std::string> DataPackageView::GetHtmlFormatAsync() const
+{
+    co_return foundation::Unbox<std::string>(Require(StandardDataFormats::Html()));
+}
+
+IAsyncOperation<std::string> DataPackageView::GetRtfAsync() const
+{
+    co_return foundation::Unbox<std::string>(Require(StandardDataFormats::Rtf()));
+}
+
+IAsyncOperation<std::shared_ptr<foundation::collections::IVectorView<storage::IStorageItem>>>
+DataPackageView::GetStorageItemsAsync() const
+{
+    auto const& format = StandardDataFormats::StorageItems();
+    co_return As<foundation::collections::IVectorView<storage::IStorageItem>>(Require(format), format);
+}
+
+IAsyncOperation<std::shared_ptr<foundation::Uri>> DataPackageView::GetWebLinkAsync() const
+{
+    auto const& format = StandardDataFormats::WebLink();
+    co_return As<foundation::Uri>(Require(format), format);
 }
 
 // The view never changes, so both complete at once; a missing format is the

@@ -77,7 +77,9 @@ void AsyncStateBase::RethrowIfFailed() const
 
 void ResumeOn(std::shared_ptr<Dispatcher> const& dispatcher, std::coroutine_handle<> handle)
 {
-    if (!dispatcher || dispatcher->HasThreadAccess())
+    // On the right thread but inside another view's work (views can share a
+    // thread), the waiter still goes back through its own view's queue.
+    if (!dispatcher || (dispatcher->HasThreadAccess() && Dispatcher::Current() == dispatcher))
         handle.resume();
     else
         dispatcher->Post(CoreDispatcherPriority::Normal, [handle] { handle.resume(); });

@@ -1,6 +1,7 @@
 #include "HeadlessHost.h"
 
 #include "../foundation/Exceptions.h"
+#include "../viewmanagement/ApplicationView.h"
 
 #include <functional>
 #include <utility>
@@ -70,7 +71,20 @@ struct HeadlessHost::State {
     std::vector<std::string> titles;
     std::size_t windowActivations = 0;
     std::optional<foundation::Size> windowMinSize;
+    std::vector<ViewWindowRecord> viewWindows;
+    ViewShowAnswer viewShowAnswer = ViewShowAnswer::Shown;
     std::vector<std::string> log;
+
+    ViewWindowRecord& ViewWindow(std::int32_t viewId)
+    {
+        for (auto& record : viewWindows) {
+            if (record.ViewId == viewId)
+                return record;
+        }
+        viewWindows.push_back({});
+        viewWindows.back().ViewId = viewId;
+        return viewWindows.back();
+    }
 
     // Marks the dialog closed and hands back its completion, which the caller
     // completes after releasing the lock (its waiters may call the host
@@ -377,6 +391,73 @@ void HeadlessHost::SetWindowMinSize(foundation::Size minSize)
     std::lock_guard lock(_state->mutex);
     _state->log.push_back("min size " + number(minSize.Width) + "x" + number(minSize.Height));
     _state->windowMinSize = minSize;
+}
+
+void HeadlessHost::SetViewShowAnswer(ViewShowAnswer answer)
+{
+    std::lock_guard lock(_state->mutex);
+    _state->viewShowAnswer = answer;
+}
+
+std::shared_ptr<printing::PrintTask> HeadlessHost::RequestPrint()
+{
+    auto task = printing::PrintManager::GetForCurrentView()->RequestPrint();
+    std::lock_guard lock(_state->mutex);
+    _state->log.push_back(task ? "print " + Quoted(task->Title()) : std::string("print refused"));
+    return task;
+}
+
+bool HeadlessHost::CloseViewWindow(std::int32_t viewId)
+{
+    if (!viewmanagement::ApplicationView::CloseView(viewId))
+        return false;
+    std::lock_guard lock(_state->mutex);
+    _state->ViewWindow(viewId).Closed = true;
+    _state->log.push_back("view " + std::to_string(viewId) + " closed");
+    return true;
+}
+
+std::vector<ViewWindowRecord> HeadlessHost::ViewWindows() const
+{
+    std::lock_guard lock(_state->mutex);
+    return _state->viewWindows;
+}
+
+void HeadlessHost::ActivateViewWindow(std::int32_t viewId, std::shared_ptr<foundation::Object>)
+{
+    std::lock_guard lock(_state->mutex);
+    ++_state->ViewWindow(viewId).Activations;
+    _state->log.push_back("view " + std::to_string(viewId) + " activated");
+}
+
+void HeadlessHost::SetViewTitle(std::int32_t viewId, std::string title)
+{
+    std::lock_guard lock(_state->mutex);
+    _state->log.push_back("view " + std::to_string(viewId) + " title " + Quoted(title));
+    _state->ViewWindow(viewId).Title = std::move(title);
+}
+
+IAsyncOperation<bool> HeadlessHost::ShowViewAsync(ViewShowRequest request)
+{
+    ViewShowAnswer answer;
+    {
+        std::lock_guard lock(_state->mutex);
+        answer = _state->viewShowAnswer;
+        auto const view = "view " + std::to_string(request.ViewId);
+        if (request.How == ViewShowRequest::Kind::Standalone)
+            _state->log.push_back(view + " shown standalone beside " + std::to_string(request.AnchorViewId));
+        else
+            _state->log.push_back(view + " shown in mode " + std::to_string(static_cast<int>(request.ViewMode)));
+        _state->ViewWindow(request.ViewId).Shows.push_back(request);
+    }
+    AsyncCompletionSource<bool> source;
+    Later([source, answer] {
+        if (answer == ViewShowAnswer::Fail)
+            source.SetException(std::make_exception_ptr(InvalidOperationException("The view could not be shown.")));
+        else
+            source.SetResult(answer == ViewShowAnswer::Shown);
+    });
+    return source.Operation();
 }
 
 } // namespace platform::host

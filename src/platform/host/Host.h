@@ -100,6 +100,27 @@ struct ContentDialogRecord {
     bool IsOpen() const { return !Result; }
 };
 
+// How much of the screen a view asks for when it is shown beside another.
+enum class ViewSizePreference { Default = 0, UseLess = 1, UseHalf = 2, UseMore = 3, UseMinimum = 4, UseNone = 5, Custom = 6 };
+PLATFORM_ENUM_TYPE(ViewSizePreference, "Windows.UI.ViewManagement.ViewSizePreference")
+
+// How a view is shown: as an ordinary window, or small and always on top.
+enum class ApplicationViewMode { Default = 0, CompactOverlay = 1 };
+PLATFORM_ENUM_TYPE(ApplicationViewMode, "Windows.UI.ViewManagement.ApplicationViewMode")
+
+// A request to show a secondary view's window (ApplicationViewSwitcher):
+// standalone beside the anchor view, or in a view mode.
+struct ViewShowRequest {
+    enum class Kind { Standalone, ViewMode };
+    std::int32_t ViewId = 0;
+    Kind How = Kind::Standalone;
+    ViewSizePreference SizePreference = ViewSizePreference::Default;
+    std::int32_t AnchorViewId = 0; // Standalone only
+    ViewSizePreference AnchorSizePreference = ViewSizePreference::Default; // Standalone only
+    ApplicationViewMode ViewMode = ApplicationViewMode::Default; // ViewMode only
+    bool operator==(ViewShowRequest const&) const = default;
+};
+
 enum class StatusBarAction { Show, Hide };
 
 struct StatusBarRecord {
@@ -146,6 +167,29 @@ public:
 
     // Shows the window (xaml::Window::Activate); the desktop realises it.
     virtual void ActivateWindow(std::shared_ptr<foundation::Object> window) = 0;
+
+    // Secondary views (CoreApplication::CreateNewView) have windows of their
+    // own, named by the view's id. Window::Activate of such a view comes here
+    // instead of ActivateWindow, its ApplicationView title instead of
+    // SetWindowTitle. When the person closes such a window, the host calls
+    // ApplicationView::CloseView with its id. A host without windows of its
+    // own ignores them and shows nothing (ShowViewAsync yields false).
+    virtual void ActivateViewWindow(std::int32_t viewId, std::shared_ptr<foundation::Object> window)
+    {
+        (void)viewId;
+        (void)window;
+    }
+    virtual void SetViewTitle(std::int32_t viewId, std::string title)
+    {
+        (void)viewId;
+        (void)title;
+    }
+    // Yields whether the view was shown.
+    virtual foundation::IAsyncOperation<bool> ShowViewAsync(ViewShowRequest request)
+    {
+        (void)request;
+        return foundation::FromResult(false);
+    }
 
     // The smallest size the window may be given
     // (ApplicationView::SetPreferredMinSize). A host without a window of its

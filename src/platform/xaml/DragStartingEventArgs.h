@@ -2,6 +2,7 @@
 
 #include "../datatransfer/DataPackage.h"
 #include "../foundation/Object.h"
+#include "media/imaging/BitmapImage.h"
 
 #include <memory>
 #include <optional>
@@ -14,12 +15,15 @@ class DragUI final : public foundation::Object {
 public:
     PLATFORM_OBJECT_TYPE("Windows.UI.Xaml.DragUI", foundation::Object)
 
-    // The address of the image shown under the pointer, absent for the default.
-    std::optional<std::string> const& ContentImage() const { return _contentImage; }
-    void SetContentFromBitmapImage(std::string imageAddress) { _contentImage = std::move(imageAddress); }
+    // The image shown under the pointer; null for the default.
+    std::shared_ptr<media::imaging::BitmapImage> const& ContentImage() const { return _contentImage; }
+    void SetContentFromBitmapImage(std::shared_ptr<media::imaging::BitmapImage> bitmapImage)
+    {
+        _contentImage = std::move(bitmapImage);
+    }
 
 private:
-    std::optional<std::string> _contentImage;
+    std::shared_ptr<media::imaging::BitmapImage> _contentImage;
 };
 
 // The start of a drag from an element: the handlers fill the data package or

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace platform::xaml::input {
+class DragInput;
 class FocusManager;
 class KeyboardAccelerator;
 class UserInput;
@@ -112,6 +113,7 @@ protected:
     virtual bool CanTakeFocus() const { return false; }
 
 private:
+    friend class input::DragInput;
     friend class input::FocusManager;
     friend class input::UserInput;
     friend class UIElementCollection;

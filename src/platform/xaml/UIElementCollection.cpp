@@ -49,6 +49,7 @@ void UIElementCollection::InsertAt(std::uint32_t index, std::shared_ptr<UIElemen
     _owner.CheckChild(element);
     _items.insert(_items.begin() + index, element);
     _owner.AttachChild(element);
+    _changed(Change::Inserted, index);
 }
 
 void UIElementCollection::RemoveAt(std::uint32_t index)
@@ -57,6 +58,7 @@ void UIElementCollection::RemoveAt(std::uint32_t index)
     auto const element = _items[index];
     _items.erase(_items.begin() + index);
     _owner.DetachChild(element);
+    _changed(Change::Removed, index);
 }
 
 bool UIElementCollection::Remove(std::shared_ptr<UIElement> const& element)
@@ -73,6 +75,8 @@ void UIElementCollection::Clear()
     auto const items = std::exchange(_items, {});
     for (auto const& element : items)
         _owner.DetachChild(element);
+    if (!items.empty())
+        _changed(Change::Reset, 0);
 }
 
 } // namespace platform::xaml

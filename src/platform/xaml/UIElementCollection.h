@@ -2,7 +2,10 @@
 
 #include "UIElement.h"
 
+#include "../foundation/Event.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,8 +15,13 @@ namespace platform::xaml {
 // commands). Adding makes the owner the child's parent, so an element that
 // already has a parent is refused with an InvalidOperationException; removing
 // clears it. Null elements are refused with an ArgumentNullException.
+// Changed is raised after every change, so a view of the collection can
+// follow it.
 class UIElementCollection {
 public:
+    enum class Change { Inserted, Removed, Reset };
+    using ChangedHandler = std::function<void(Change change, std::uint32_t index)>;
+
     explicit UIElementCollection(UIElement& owner)
         : _owner(owner)
     {
@@ -33,6 +41,9 @@ public:
     bool Remove(std::shared_ptr<UIElement> const& element);
     void Clear();
 
+    foundation::EventToken Changed(ChangedHandler handler) { return _changed.Add(std::move(handler)); }
+    void Changed(foundation::EventToken token) { _changed.Remove(token); }
+
     std::vector<std::shared_ptr<UIElement>> const& Items() const { return _items; }
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
@@ -40,6 +51,7 @@ public:
 private:
     UIElement& _owner;
     std::vector<std::shared_ptr<UIElement>> _items;
+    foundation::Event<Change, std::uint32_t> _changed;
 };
 
 } // namespace platform::xaml

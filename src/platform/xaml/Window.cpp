@@ -5,7 +5,9 @@
 #include "input/UserInput.h"
 
 #include "../foundation/Exceptions.h"
+#include "../foundation/ViewDispatcher.h"
 #include "../host/Host.h"
+#include "../viewmanagement/ApplicationView.h"
 #include "../viewmanagement/PerDispatcher.h"
 
 namespace platform::xaml {
@@ -47,6 +49,13 @@ void Window::Content(std::shared_ptr<UIElement> value)
 
 void Window::Activate()
 {
+    // A secondary view's window is a window of its own, which the host knows by the view's id.
+    auto const dispatcher = _dispatcher.lock();
+    if (std::dynamic_pointer_cast<foundation::ViewDispatcher>(dispatcher)) {
+        auto const id = viewmanagement::ApplicationView::GetForDispatcher(dispatcher)->Id();
+        host::Host::Current().ActivateViewWindow(id, shared_from_this());
+        return;
+    }
     host::Host::Current().ActivateWindow(shared_from_this());
 }
 

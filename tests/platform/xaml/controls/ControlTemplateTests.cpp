@@ -79,6 +79,7 @@ protected:
 TEST_F(ControlTemplateTests, TheTemplateIsBuiltOnceAndItsPartsFoundByName)
 {
     auto const bar = std::make_shared<ProbeBar>();
+    bar->Template(nullptr); // without the bar's default template
     EXPECT_FALSE(bar->ApplyTemplate()) << "no template";
     bar->Template(BarTemplate());
     EXPECT_EQ(built, 0) << "built when applied, not when set";
@@ -103,6 +104,7 @@ TEST_F(ControlTemplateTests, TheTemplateIsBuiltOnceAndItsPartsFoundByName)
 TEST_F(ControlTemplateTests, TheDefaultManagerRecordsTheStateOfTheTemplateRoot)
 {
     auto const bar = std::make_shared<CommandBar>();
+    bar->Template(nullptr); // without the bar's default template
     EXPECT_FALSE(VisualStateManager::GoToState(bar, "CompactOpenUp", true)) << "no template, no states";
     bar->Template(BarTemplate());
     EXPECT_TRUE(VisualStateManager::GoToState(bar, "CompactOpenUp", true));
