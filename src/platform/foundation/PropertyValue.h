@@ -4,6 +4,7 @@
 #include "Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -72,10 +73,43 @@ private:
     T _value;
 };
 
+// A text box keeps its text in a shared, immutable buffer, so a large text
+// can be boxed, and read back out, without a copy.
+template<>
+class Boxed<std::string> final : public Object {
+public:
+    explicit Boxed(std::string value)
+        : _value(std::make_shared<std::string const>(std::move(value)))
+    {
+    }
+    // Not null.
+    explicit Boxed(std::shared_ptr<std::string const> value)
+        : _value(std::move(value))
+    {
+    }
+    std::string const& Value() const { return *_value; }
+    std::shared_ptr<std::string const> const& Buffer() const { return _value; }
+    Type const& GetType() const override { return TypeOf<std::string>(); }
+    bool Equals(Object const& other) const override
+    {
+        auto const* box = dynamic_cast<Boxed const*>(&other);
+        return box && (box->_value == _value || *box->_value == *_value);
+    }
+
+private:
+    std::shared_ptr<std::string const> _value;
+};
+
 template<class T>
 IInspectable Box(T value)
 {
     return std::make_shared<Boxed<T>>(std::move(value));
+}
+
+// Shares the buffer; a null buffer boxes to an absent object, as absent text.
+inline IInspectable Box(std::shared_ptr<std::string const> value)
+{
+    return value ? std::make_shared<Boxed<std::string>>(std::move(value)) : nullptr;
 }
 
 inline IInspectable Box(char const* value) { return Box(std::string(value)); }

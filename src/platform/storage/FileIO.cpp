@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -342,21 +344,24 @@ void WriteAll(int fd, std::span<char const> bytes, std::string const& path)
 
 namespace fileio {
 
-std::size_t FindInvalidUtf8(std::string_view bytes)
+namespace {
+
+// The first ill-formed byte among the sequences that start in [begin, end),
+// or npos. A sequence that starts before `end` may run past it: it is read
+// up to the end of the data.
+std::size_t FindInvalidUtf8In(unsigned char const* data, std::size_t size, std::size_t begin, std::size_t end)
 {
-    auto const* data = reinterpret_cast<unsigned char const*>(bytes.data());
-    std::size_t const size = bytes.size();
-    std::size_t i = 0;
-    while (i < size) {
+    std::size_t i = begin;
+    while (i < end) {
         // ASCII fast path: 32 bytes a step, then 8, while no high bit is set.
-        while (i + 32 <= size
+        while (i + 32 <= end
             && !((Load64(data + i) | Load64(data + i + 8) | Load64(data + i + 16) | Load64(data + i + 24)) & highBits))
             i += 32;
-        while (i + 8 <= size && !(Load64(data + i) & highBits))
+        while (i + 8 <= end && !(Load64(data + i) & highBits))
             i += 8;
-        while (i < size && data[i] < 0x80)
+        while (i < end && data[i] < 0x80)
             ++i;
-        if (i == size)
+        if (i >= end)
             break;
         auto const length = SequenceLength(data + i, size - i);
         if (length == 0)
@@ -364,6 +369,47 @@ std::size_t FindInvalidUtf8(std::string_view bytes)
         i += length;
     }
     return std::string_view::npos;
+}
+
+// Below this a check takes a few milliseconds at most: one thread does it.
+constexpr std::size_t parallelCheckFrom = std::size_t(8) << 20;
+constexpr std::size_t bytesPerPart = std::size_t(4) << 20;
+constexpr unsigned maxParts = 8;
+
+} // namespace
+
+std::size_t FindInvalidUtf8(std::string_view bytes)
+{
+    auto const* data = reinterpret_cast<unsigned char const*>(bytes.data());
+    std::size_t const size = bytes.size();
+    if (size < parallelCheckFrom)
+        return FindInvalidUtf8In(data, size, 0, size);
+
+    // A large text is checked in parts at once. Each part begins at a byte
+    // that is no continuation byte, so a sequence never starts in one part
+    // and goes on in the next: a walk through the whole text steps on every
+    // part's first byte, and the lowest finding is the one a single walk
+    // would report.
+    auto const parts = static_cast<std::size_t>(
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, maxParts));
+    auto const count = std::min(parts, size / bytesPerPart);
+    std::vector<std::size_t> starts(count + 1, size);
+    starts[0] = 0;
+    for (std::size_t k = 1; k < count; ++k) {
+        auto start = std::max(starts[k - 1], size / count * k);
+        while (start < size && (data[start] & 0xC0) == 0x80)
+            ++start;
+        starts[k] = start;
+    }
+    std::vector<std::size_t> found(count, std::string_view::npos);
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(count - 1);
+        for (std::size_t k = 1; k < count; ++k)
+            workers.emplace_back([&, k] { found[k] = FindInvalidUtf8In(data, size, starts[k], starts[k + 1]); });
+        found[0] = FindInvalidUtf8In(data, size, starts[0], starts[1]);
+    }
+    return *std::min_element(found.begin(), found.end());
 }
 
 std::string DecodeText(std::string_view bytes, std::string const& path)

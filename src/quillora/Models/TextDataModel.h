@@ -30,6 +30,12 @@ public:
     {
         _text = value ? std::make_shared<std::optional<std::string> const>(std::move(value)) : nullptr;
     }
+    // The same text as a shared buffer, for a reader that keeps it (the
+    // editor's text box) without a copy; null while the text is absent.
+    std::shared_ptr<std::string const> TextBuffer() const
+    {
+        return _text && *_text ? std::shared_ptr<std::string const>(_text, &**_text) : nullptr;
+    }
     // Takes the other model's text as it is now. Setting either text later
     // replaces it for that model alone.
     void ShareTextOf(TextDataModel const& other) { _text = other._text; }

@@ -27,12 +27,12 @@ bool Names(std::shared_ptr<platform::xaml::data::PropertyChangedEventArgs> const
 // Setters ---------------------------------------------------------------------
 
 void MainPage::XamlBindingSetters::Set_Windows_UI_Xaml_Controls_TextBox_Text(
-    std::shared_ptr<controls::TextBox> const& obj, std::optional<std::string> value,
+    std::shared_ptr<controls::TextBox> const& obj, std::shared_ptr<std::string const> value,
     std::optional<std::string> const& targetNullValue)
 {
     if (!value)
-        value = targetNullValue.value_or(std::string());
-    detail::Required(obj)->Text(std::move(value));
+        value = std::make_shared<std::string const>(targetNullValue.value_or(std::string()));
+    detail::Required(obj)->TextBuffer(std::move(value));
 }
 
 void MainPage::XamlBindingSetters::Set_Windows_UI_Xaml_Controls_TextBlock_Text(
@@ -228,12 +228,13 @@ void MainPage::MainPage_obj1_Bindings::Update_ViewModel_Data(
         UpdateFallback_ViewModel_Data_DocumentTitle(phase);
         return;
     }
-    Update_ViewModel_Data_Text(obj->Text(), phase);
+    // The document's text reaches the text box as the one shared buffer.
+    Update_ViewModel_Data_Text(obj->TextBuffer(), phase);
     Update_ViewModel_Data_DocumentTitle(obj->DocumentTitle(), phase);
 }
 
 void MainPage::MainPage_obj1_Bindings::Update_ViewModel_Data_Text(
-    std::optional<std::string> const& obj, std::int32_t phase)
+    std::shared_ptr<std::string const> const& obj, std::int32_t phase)
 {
     if (IsOneWayPhase(phase))
         XamlBindingSetters::Set_Windows_UI_Xaml_Controls_TextBox_Text(obj4, obj, std::nullopt);

@@ -86,7 +86,7 @@ private:
     void Update_SettingViewModel_TextWrapping(platform::xaml::TextWrapping obj, std::int32_t phase);
     void Update_ViewModel(std::shared_ptr<ViewModels::MainViewModel> const& obj, std::int32_t phase);
     void Update_ViewModel_Data(std::shared_ptr<Models::TextDataModel> const& obj, std::int32_t phase);
-    void Update_ViewModel_Data_Text(std::optional<std::string> const& obj, std::int32_t phase);
+    void Update_ViewModel_Data_Text(std::shared_ptr<std::string const> const& obj, std::int32_t phase);
     void Update_ViewModel_Data_DocumentTitle(std::optional<std::string> const& obj, std::int32_t phase);
     void Update_FindBarCloseCommand(std::shared_ptr<platform::xaml::input::ICommand> const& obj, std::int32_t phase);
     void Update_FindCommand(std::shared_ptr<platform::xaml::input::ICommand> const& obj, std::int32_t phase);

@@ -135,8 +135,9 @@ public:
 class MainPage::XamlBindingSetters {
 public:
     // An absent text shows the target-null text, or the empty text without one.
+    // The text box shares the document's buffer: a large text is not copied.
     static void Set_Windows_UI_Xaml_Controls_TextBox_Text(std::shared_ptr<platform::xaml::controls::TextBox> const& obj,
-        std::optional<std::string> value, std::optional<std::string> const& targetNullValue);
+        std::shared_ptr<std::string const> value, std::optional<std::string> const& targetNullValue);
     static void Set_Windows_UI_Xaml_Controls_TextBlock_Text(
         std::shared_ptr<platform::xaml::controls::TextBlock> const& obj, std::optional<std::string> value,
         std::optional<std::string> const& targetNullValue);

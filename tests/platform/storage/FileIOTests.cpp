@@ -126,6 +126,52 @@ TEST_F(FileIOTests, FindInvalidUtf8FindsABadByteAtEveryPositionOfTheFastPath)
     }
 }
 
+// A large text is checked in parts at once: a fault just before, at or after
+// a part's edge, or a stray continuation byte there, is still the first one
+// reported, as a single walk would report it.
+TEST_F(FileIOTests, FindInvalidUtf8InALargeTextFindsTheFirstFaultWhereverTheEdgesFall)
+{
+    std::string const pattern = "ab\xC3\xA9 \xD0\x96\xE4\xB8\xAD\xF0\x9F\x98\x80xyz 0123456789 ";
+    std::string text;
+    while (text.size() < (std::size_t(24) << 20))
+        text += pattern;
+    ASSERT_EQ(fileio::FindInvalidUtf8(text), std::string::npos);
+
+    // Every edge a split into two to eight parts can have, and around it.
+    std::vector<std::size_t> positions { 0, text.size() - 1 };
+    for (std::size_t parts = 2; parts <= 8; ++parts)
+        for (std::size_t k = 1; k < parts; ++k)
+            for (std::size_t delta = 0; delta < 6; ++delta)
+                positions.push_back(text.size() / parts * k - 3 + delta);
+    // A fault in place of an ASCII byte leaves every sequence before it whole.
+    auto const asciiAtOrBefore = [&](std::size_t at) {
+        while (static_cast<unsigned char>(text[at]) >= 0x80)
+            --at;
+        return at;
+    };
+    auto bad = text; // changed in place and put back, so the test copies the text once
+    for (auto at : positions) {
+        at = asciiAtOrBefore(at);
+        SCOPED_TRACE("at " + std::to_string(at));
+        bad[at] = '\xFF';
+        ASSERT_EQ(fileio::FindInvalidUtf8(bad), at);
+        // Two faults: the earlier one counts.
+        bad.back() = '\x80';
+        ASSERT_EQ(fileio::FindInvalidUtf8(bad), at);
+        bad[at] = text[at];
+        bad.back() = text.back();
+    }
+    // A run of continuation bytes across an edge: the first one that no lead
+    // byte claims is the fault.
+    std::string const run = "a" + std::string(8, '\x80') + "a";
+    for (std::size_t parts = 2; parts <= 8; ++parts) {
+        auto const start = asciiAtOrBefore(text.size() / parts - 2);
+        bad.replace(start, run.size(), run);
+        ASSERT_EQ(fileio::FindInvalidUtf8(bad), start + 1) << parts << " parts";
+        bad.replace(start, run.size(), text, start, run.size());
+    }
+}
+
 TEST_F(FileIOTests, ReadTextReadsWholeFilesOfAnySize)
 {
     std::string large;

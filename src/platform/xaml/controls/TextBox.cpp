@@ -79,12 +79,14 @@ std::string TextBox::SelectedText() const
 
 std::shared_ptr<std::string const> TextBox::TextBuffer() const
 {
-    auto value = GetValue(TextProperty());
+    auto const value = GetValue(TextProperty());
     auto const* box = dynamic_cast<foundation::Boxed<std::string> const*>(value.get());
-    if (!box)
-        return nullptr;
-    // Shares the box's ownership: the buffer lives as long as anyone holds it.
-    return std::shared_ptr<std::string const>(std::move(value), &box->Value());
+    return box ? box->Buffer() : nullptr;
+}
+
+void TextBox::TextBuffer(std::shared_ptr<std::string const> buffer)
+{
+    SetValue(TextProperty(), foundation::Box(std::move(buffer)));
 }
 
 std::size_t TextBox::TextSize() const

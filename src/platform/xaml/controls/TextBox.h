@@ -73,6 +73,8 @@ public:
     // The immutable buffer behind the current Text, shared without a copy;
     // null while Text is absent.
     std::shared_ptr<std::string const> TextBuffer() const;
+    // Sets Text to the buffer without copying it; null makes Text absent.
+    void TextBuffer(std::shared_ptr<std::string const> buffer);
     // True while the element stores what the reader gave it: the widget shows
     // that text already.
     bool IsReadingText() const { return _readingText; }
