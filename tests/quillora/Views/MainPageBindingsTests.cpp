@@ -111,6 +111,8 @@ TEST_F(MainPageBindingsTests, OpeningAFileShowsItsTextAndTitleAtOnce)
     dispatcher->PumpUntil([&] { return TitleOf(*page)->Text() == "opened.txt"; }, 10s);
 
     EXPECT_EQ(TextBoxOf(*page)->Text(), "from disk");
+    // The text box shows the document's own buffer: a large file is held once.
+    EXPECT_EQ(TextBoxOf(*page)->TextBuffer().get(), &*page->ViewModel()->Data()->Text());
 }
 
 TEST_F(MainPageBindingsTests, TheShownTitleIsWrittenBackSoADocumentWithoutTitleHoldsTheEmptyText)
