@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -402,12 +403,20 @@ std::size_t FindInvalidUtf8(std::string_view bytes)
         starts[k] = start;
     }
     std::vector<std::size_t> found(count, std::string_view::npos);
+    auto const check = [&](std::size_t k) { found[k] = FindInvalidUtf8In(data, size, starts[k], starts[k + 1]); };
     {
         std::vector<std::jthread> workers;
         workers.reserve(count - 1);
-        for (std::size_t k = 1; k < count; ++k)
-            workers.emplace_back([&, k] { found[k] = FindInvalidUtf8In(data, size, starts[k], starts[k + 1]); });
-        found[0] = FindInvalidUtf8In(data, size, starts[0], starts[1]);
+        std::size_t started = 1;
+        try {
+            for (; started < count; ++started)
+                workers.emplace_back(check, started);
+        } catch (std::system_error const&) {
+            // No thread to be had: this one checks the parts left over.
+        }
+        for (std::size_t k = started; k < count; ++k)
+            check(k);
+        check(0);
     }
     return *std::min_element(found.begin(), found.end());
 }
