@@ -139,11 +139,20 @@ QByteArray ReadAll(QString const& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs the program in the session until it has started, then ends it with SIGTERM.
-void RunOnce(desktoptests::PrivateSession& session, QProcessEnvironment const& environment, QString const& started)
+// Runs the program in the session until it has started, then ends it with
+// SIGTERM. Started means this run marked itself in the foreground and its
+// start-up wrote the system information: an earlier run's files count for
+// nothing, since the earlier run ended in the background.
+void RunOnce(desktoptests::PrivateSession& session, QProcessEnvironment const& environment, QString const& dataFolder)
 {
     auto& process = session.Start({}, environment);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 30000)) << "the program did not start";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QFile::exists(dataFolder + QStringLiteral("/SystemInformation.json"))
+                && ReadAll(dataFolder + QStringLiteral("/lifecycle.json")).contains(R"("State":"Foreground")");
+        },
+        30000))
+        << "the program did not start";
     QTest::qWait(100); // past the first activation's marks
     process.terminate();
     EXPECT_EQ(desktoptests::PrivateSession::Finish(process), 0);
@@ -175,7 +184,7 @@ TEST(ProgramTests, ItsDataLivesInTheXdgDataFolderAndSurvivesARestart)
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        RunOnce(session, session.Environment(), information);
+        RunOnce(session, session.Environment(), data);
         EXPECT_EQ(ReadAll(data + QStringLiteral("/settings.json")), settings);
         EXPECT_EQ(ReadAll(data + QStringLiteral("/LocalState/kept.txt")), QByteArray("kept\n"));
         EXPECT_TRUE(ReadAll(information).contains(R"("LastRunVersion": "1.0.0.0")")) << ReadAll(information).toStdString();
@@ -192,6 +201,6 @@ TEST(ProgramTests, WithoutXdgDataHomeItsDataIsInTheHomeFolder)
     desktoptests::PrivateSession session(false);
     auto environment = session.Environment();
     environment.remove(QStringLiteral("XDG_DATA_HOME"));
-    RunOnce(session, environment, session.Path(QStringLiteral("home/.local/share/quillora/SystemInformation.json")));
+    RunOnce(session, environment, session.Path(QStringLiteral("home/.local/share/quillora")));
     EXPECT_FALSE(QFile::exists(session.DataFolder()));
 }
