@@ -1,6 +1,8 @@
 // The program used with the mouse and keys as a person does: the overflow
 // menu, the test page and back, the test dialog, the shortcuts after a dialog.
 
+#include "ShownDialogs.h"
+
 #include <desktop/DesktopHost.h>
 #include <desktop/DesktopWindow.h>
 #include <desktop/Session.h>
@@ -30,23 +32,8 @@ using platform::xaml::Application;
 
 constexpr int WaitMilliseconds = 10000;
 
-QDialog* OpenDialog()
-{
-    for (auto* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QDialog*>(widget);
-        if (dialog && dialog->isVisible() && dialog->objectName() == QStringLiteral("contentDialog"))
-            return dialog;
-    }
-    return nullptr;
-}
-
-QPushButton* VisibleButton(QWidget* parent, QString const& text)
-{
-    for (auto* button : parent->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text() == text)
-            return button;
-    return nullptr;
-}
+using desktoptests::OpenDialog;
+using desktoptests::VisibleButton;
 
 class DesktopUseTest : public testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // screenshots/ under the test's working folder (the build's tests/desktop).
 // The test checks that every picture shows something, in the right colours.
 
+#include "ShownDialogs.h"
+
 #include <desktop/DesktopHost.h>
 #include <desktop/DesktopWindow.h>
 #include <desktop/Session.h>
@@ -36,23 +38,8 @@ using platform::xaml::Application;
 
 constexpr int WaitMilliseconds = 10000;
 
-QDialog* OpenDialog()
-{
-    for (auto* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QDialog*>(widget);
-        if (dialog && dialog->isVisible() && dialog->objectName() == QStringLiteral("contentDialog"))
-            return dialog;
-    }
-    return nullptr;
-}
-
-QPushButton* ButtonWithText(QWidget* parent, QString const& text)
-{
-    for (auto* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text && button->isVisible())
-            return button;
-    return nullptr;
-}
+using desktoptests::OpenDialog;
+using desktoptests::VisibleButton;
 
 // The mean lightness of the picture, and whether it shows more than a plain fill.
 struct Look {
@@ -172,7 +159,7 @@ protected:
             action->trigger();
             auto* dialog = WaitForDialog();
             Shoot(dialog, QString::fromLatin1(name).mid(4).toLower() + theme, dark);
-            auto* close = dialog ? ButtonWithText(dialog, QStringLiteral("Close")) : nullptr;
+            auto* close = dialog ? VisibleButton(dialog, QStringLiteral("Close")) : nullptr;
             ASSERT_NE(close, nullptr) << name;
             QTest::mouseClick(close, Qt::LeftButton);
             WaitForNoDialog();
@@ -183,7 +170,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Editor() == nullptr; }, WaitMilliseconds)) << "no playground";
         QTest::qWait(50);
         Shoot(&Window(), QStringLiteral("playground") + theme, dark);
-        auto* back = ButtonWithText(&Window(), QStringLiteral("Back"));
+        auto* back = VisibleButton(&Window(), QStringLiteral("Back"));
         ASSERT_NE(back, nullptr);
         QTest::mouseClick(back, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Editor() != nullptr; }, WaitMilliseconds)) << "Back did not return";
@@ -206,7 +193,7 @@ TEST_F(ScreenshotTest, TheEditorAndEveryDialogInLightAndDark)
     // A first start greets with the news.
     auto* news = WaitForDialog();
     Shoot(news, QStringLiteral("whats-new-light"), false);
-    auto* close = news ? ButtonWithText(news, QStringLiteral("Close")) : nullptr;
+    auto* close = news ? VisibleButton(news, QStringLiteral("Close")) : nullptr;
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
     WaitForNoDialog();
@@ -224,7 +211,7 @@ TEST_F(ScreenshotTest, TheEditorAndEveryDialogInLightAndDark)
     ASSERT_NE(darkButton, nullptr);
     QTest::mouseClick(darkButton, Qt::LeftButton, {}, QPoint(8, darkButton->height() / 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window().palette().color(QPalette::Window).lightness() < 128; }, WaitMilliseconds));
-    QTest::mouseClick(ButtonWithText(settings, QStringLiteral("OK")), Qt::LeftButton);
+    QTest::mouseClick(VisibleButton(settings, QStringLiteral("OK")), Qt::LeftButton);
     WaitForNoDialog();
     ShootEverything(true);
 }
