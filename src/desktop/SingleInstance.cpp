@@ -18,7 +18,7 @@ constexpr int HandOverTimeoutMilliseconds = 5000;
 // to own it again, a few times.
 constexpr int Attempts = 4;
 
-// RequestName's flag and answers, from the bus specification.
+// RequestName's flag and answers, as the D-Bus daemon defines them.
 constexpr uint DoNotQueue = 0x4;
 constexpr uint PrimaryOwner = 1;
 constexpr uint AlreadyOwner = 4;
